@@ -1,0 +1,90 @@
+#include "maintenance/account_setup.h"
+
+#include <filesystem>
+
+#include "core/state.h"
+#include "core/store_io.h"
+#include "platform/messages.h"
+#include "platform/msgbox.h"
+
+namespace vantrel {
+namespace {
+
+std::string DataFileName(std::string_view base) {
+  std::error_code ec;
+  const auto path = std::filesystem::absolute(std::string(base) + ".IDT", ec);
+  return ec ? std::string(base) + ".IDT" : path.string();
+}
+
+void ReportUnusable(plat::Hwnd owner, std::string_view base, Status status) {
+  plat::message_box(owner, UnusableMessage(DataFileName(base), StatusText(status)), "Error",
+                    plat::mb::ok | plat::mb::icon_stop);
+}
+
+void SetStartingControl(CheckRecord& control) {
+  control.amount = 0.0;
+  control.item_no = -1;
+  control.credit = 100;
+  control.voided = 0;
+  control.tax_item = 0;
+}
+
+}  // namespace
+
+std::string UnusableMessage(std::string_view file, std::string_view status_text) {
+  return "The data set file \"" + std::string(file) +
+         "\" exists but cannot be used: " + std::string(status_text) +
+         ".\n\nNothing was changed or created in its place. Restore the file from a "
+         "backup, or move it away to start that data set afresh.";
+}
+
+Outcome LoadAccount(std::string_view id, const ProgressSink& progress, plat::Hwnd owner) {
+  ProgramState& st = state();
+  Outcome outcome = Outcome::ready;
+  if (!DataSetExists(kAccountsName)) {
+    CreateAccountDataSet(progress);
+    outcome = Outcome::created;
+  }
+  Status s = OpenDataSet(st.accounts_handle, kAccountsName);
+  if (s == ISAM_OK) {
+    s = ReadRecord(st.accounts_handle, 1, id, st.account_record);
+    CloseDataSet(st.accounts_handle);
+  }
+  if (s != ISAM_OK) {
+    ReportUnusable(owner, kAccountsName, s);
+    return Outcome::unusable;
+  }
+  st.account.working_id = std::string(id);
+  TakeAccount(st.account, st.account_record);
+  return outcome;
+}
+
+Outcome LoadControlRecord(const ProgressSink& progress, WithAutomatic automatic, plat::Hwnd owner) {
+  ProgramState& st = state();
+  const std::string checks = ChecksBaseName();
+  if (!DataSetExists(checks)) {
+    CreateChecksDataSet(progress);
+    if (!DataSetExists(PayeesBaseName()))
+      CreatePayeesDataSet(progress);
+    if (!DataSetExists(CategoriesBaseName()))
+      CreateCategoriesDataSet(progress);
+    if (automatic == WithAutomatic::yes && !DataSetExists(AutomaticBaseName())) {
+      CreateAutomaticDataSet(progress);
+    }
+    SetStartingControl(st.check_record);
+    return Outcome::created;
+  }
+  Status s = OpenDataSet(st.checks_handle, checks);
+  if (s == ISAM_OK) {
+    s = ReadRecord(st.checks_handle, 1, kControlNumber, st.check_record);
+    CloseDataSet(st.checks_handle);
+  }
+  if (s != ISAM_OK) {
+    ReportUnusable(owner, checks, s);
+    SetStartingControl(st.check_record);
+    return Outcome::unusable;
+  }
+  return Outcome::ready;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,35 @@
+// The five steps that create a data set afresh, with their default records.
+// Each step empties any existing files of that data set (the menu commands
+// of "Initialize Data" exist to do that); start-up and the change of working
+// account use account_setup.h instead, which never creates over existing
+// files. Progress and error lines go to a ProgressSink, so the steps run
+// without a window in tests.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// Receives one progress or error line, drawn at x 10 and the given y.
+using ProgressSink = std::function<void(int y, std::string_view text)>;
+
+// A sink that draws the lines straight into a window's client area, over
+// whatever it shows, until its next repaint.
+ProgressSink WindowProgress(std::uintptr_t hwnd);
+
+// "Accnt" with the default account "0". Returns true when the account was stored.
+bool CreateAccountDataSet(const ProgressSink& progress);
+// The working account's checks with a new ControlRecord; on success the
+// working balance is 0.0, the item counter 1 and the next check 0.
+bool CreateChecksDataSet(const ProgressSink& progress);
+// The working account's categories with the six default categories.
+bool CreateCategoriesDataSet(const ProgressSink& progress);
+// The working account's payees, one per payee named by a valid register
+// item, with the amounts of those items as paid to date.
+bool CreatePayeesDataSet(const ProgressSink& progress);
+// The working account's automatic triggers, empty.
+bool CreateAutomaticDataSet(const ProgressSink& progress);
+
+}  // namespace vantrel
