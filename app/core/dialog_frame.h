@@ -1,0 +1,134 @@
+// The conventions every modeless dialog of the program follows, in one piece.
+//
+// A dialog keeps one DialogFrame (for example a static in its .cpp) built
+// from its DialogConvention, and calls it from its dialog procedure:
+//
+//   plat::LResult DEPOSITWNDPROC(plat::Hwnd d, plat::Msg m, plat::WParam w, plat::LParam l) {
+//     plat::LResult result = 0;
+//     if (frame.Handle(d, m, w, l, result)) return result;  // the shared messages
+//     switch (m) { ... the dialog's own work ... }
+//   }
+//
+// Handle() takes care of: WM_INITDIALOG's shared part (open the data sets,
+// clear the status line, attach "SubHelpMenu" with the window grown by one
+// menu bar) before returning false so the dialog prepares its own fields;
+// the status line's colours; command 410 (help on the dialog's key); the
+// focus step on move, size, activation and show; the close path (control
+// record write-back, close the data sets, destroy, clear the open flag); and
+// on destroy raising another window and clearing the handle. Command 2
+// (Cancel) is left to the dialog, which abandons its entry and calls
+// ShowCancelText().
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/state.h"
+#include "core/store_io.h"
+#include "platform/types.h"
+
+namespace vantrel {
+
+inline constexpr int kStatusLineId = 999;
+inline constexpr int kHelpCommandId = 410;
+inline constexpr const char kHelpFile[] = "vantrel.hlp";
+inline constexpr const char kSubHelpMenuName[] = "SubHelpMenu";
+
+// The data sets a dialog opens when it is created and closes when it closes.
+namespace data_set {
+inline constexpr unsigned accounts = 1;
+inline constexpr unsigned checks = 2;
+inline constexpr unsigned categories = 4;
+inline constexpr unsigned payees = 8;
+inline constexpr unsigned automatic = 16;
+}  // namespace data_set
+
+// What a dialog writes into the ControlRecord when it closes.
+enum class ControlWriteBack { none, balance_and_counter, all_counters };
+
+// A control drawn in a colour of its own (the status line is one).
+struct ColouredControl {
+  int id;
+  plat::Color text;
+};
+
+struct DialogConvention {
+  WindowKind kind;
+  const char* help_key;     // "DEPOSITS"
+  const char* cancel_text;  // "Deposit Cancelled"; nullptr when the dialog has none
+  unsigned data_sets = 0;   // data_set:: bits
+  ControlWriteBack write_back = ControlWriteBack::none;
+  // Controls coloured on the window colour; the status line in red for every
+  // dialog but the bank balance, which gives none.
+  std::vector<ColouredControl> coloured = {{kStatusLineId, plat::rgb(255, 0, 0)}};
+  // The dialog's refresh-and-focus step, run on move, size, activation and
+  // show; empty for dialogs that have none.
+  std::function<void(plat::Hwnd dialog)> focus_step;
+};
+
+class DialogFrame {
+ public:
+  explicit DialogFrame(DialogConvention convention);
+
+  // Handles the shared messages; true when the message is fully handled and
+  // `result` is the dialog procedure's answer. For init_dialog it does the
+  // shared part and returns false, so the dialog goes on with its own.
+  bool Handle(plat::Hwnd dialog, plat::Msg m, plat::WParam w, plat::LParam l,
+              plat::LResult& result);
+
+  // Shows a message in the status line (control 999); it stays until replaced.
+  void SetStatus(std::string_view text);
+  const std::string& status() const { return status_; }
+  // Shows the dialog's Cancel text in the status line.
+  void ShowCancelText();
+  // Has the main window repaint its balance line (after every change of the
+  // balance or the counters).
+  static void RefreshBalanceLine();
+
+  const DialogConvention& convention() const { return convention_; }
+  plat::Hwnd hwnd() const { return hwnd_; }
+
+ private:
+  void Init(plat::Hwnd dialog);
+  plat::LResult ColourControl(plat::WParam hdc, plat::LParam control);
+  void FocusStep(plat::Hwnd dialog, plat::Msg m, plat::WParam w);
+  void Close(plat::Hwnd dialog);
+  void Destroyed(plat::Hwnd dialog);
+  void OpenDataSets();
+  void CloseDataSets();
+  void WriteControlRecord();
+
+  DialogConvention convention_;
+  plat::Hwnd hwnd_ = 0;
+  plat::Hbrush brush_ = 0;
+  std::string status_;
+  unsigned opened_ = 0;  // data sets this dialog holds open
+};
+
+// Whether a category is on file with a description: reads `code` by key 1
+// into the category buffer. The categories data set must be open.
+std::int16_t CategoryExists(char code);
+
+// Adds `amount` (signed) to a payee's paid-to-date and rewrites the payee; a
+// name not on file changes nothing. The payees data set must be open.
+// Returns the store status of the read or rewrite.
+Status AdjustPaidToDate(std::string_view payee, double amount);
+
+// Empties a drop-down list and adds one entry per record of a data set, in
+// key order of key 1; `entry` gives an entry's text, or an empty string to
+// leave the record out. The data set must be open in `handle`.
+template <class R>
+void FillComboFromDataSet(plat::Hwnd combo, StoreHandle& handle, R& buffer,
+                          const std::function<std::string(const R&)>& entry);
+
+// The category list: "D - Deposit" for every category with a description.
+void FillCategoryList(plat::Hwnd combo);
+// The payee list: every payee's name in key order.
+void FillPayeeList(plat::Hwnd combo);
+
+}  // namespace vantrel
+
+#include "core/dialog_frame_inl.h"

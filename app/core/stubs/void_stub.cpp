@@ -1,0 +1,10 @@
+// Placeholder until the window is built: the command opens nothing.
+#include "core/windows.h"
+
+namespace vantrel {
+
+plat::Hwnd CreateVoidWindow(plat::Hwnd) {
+  return 0;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,17 @@
+#include "core/resources.h"
+
+namespace vantrel {
+
+void RegisterProgramResources() {
+  static bool registered = false;
+  if (registered)
+    return;
+  registered = true;
+  plat::register_menu(kMainMenuName, MainMenuTemplate());
+  plat::register_menu("SubHelpMenu", SubHelpMenuTemplate());
+  plat::register_accelerators(kMainAccName, MainAccelerators());
+  plat::register_dialog(kAboutBoxName, AboutBoxTemplate());
+  plat::register_dialog(kPendingDialogName, PendingTemplate());
+}
+
+}  // namespace vantrel
