@@ -1,0 +1,215 @@
+#include "masters/category_dialog.h"
+
+#include <string>
+
+#include "core/dialog_frame.h"
+#include "core/field_rules.h"
+#include "core/state.h"
+#include "core/store_io.h"
+#include "core/windows.h"
+#include "masters/master_common.h"
+#include "masters/master_fields.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace vantrel {
+namespace {
+
+using namespace category_dlg;
+
+enum class Mode { retrieve, update, add, remove };
+
+constexpr int kDescriptionChars = 15;
+constexpr const char kNoCode[] = "You must select or enter a Category";
+constexpr const char kBadCode[] = "Category may not be ~ or non-ASCII";
+
+// The window's own mode; there is at most one category window.
+Mode g_mode = Mode::retrieve;
+
+DialogFrame& Frame() {
+  static DialogFrame frame({WindowKind::categories,
+                            "CATEGORIES",
+                            "Category update cancelled",
+                            data_set::categories,
+                            ControlWriteBack::none,
+                            {{kStatusLineId, plat::rgb(255, 0, 0)}},
+                            [](plat::Hwnd d) { FocusItem(d, kCategory); }});
+  return frame;
+}
+
+void ShowStatus(plat::Hwnd, std::string_view text) {
+  Frame().SetStatus(text);
+}
+
+void SetMode(plat::Hwnd h, Mode mode) {
+  static constexpr const char* kCaptions[] = {"Retrieve", "Update", "Add", "Delete"};
+  g_mode = mode;
+  plat::set_dlg_item_text(h, kAction, kCaptions[static_cast<int>(mode)]);
+}
+
+// After a completed update, add or delete: ready for the next code.
+void ResetForm(plat::Hwnd h) {
+  ClearFields(h, {kDescription}, false);
+  ClearFields(h, {kCategory}, true);
+  FocusItem(h, kCategory);
+  SetMode(h, Mode::retrieve);
+}
+
+// Shows a category for editing: the code field locked, the description open.
+void ShowForEdit(plat::Hwnd h, std::string_view description, Mode mode) {
+  EnableFields(h, {kCategory}, false);
+  plat::set_dlg_item_text(h, kDescription, description);
+  EnableFields(h, {kDescription}, true);
+  FocusItem(h, kDescription);
+  SetMode(h, mode);
+}
+
+void Lookup(plat::Hwnd h, const std::string& code, Status read) {
+  plat::set_dlg_item_text(h, kCategory, code);
+  if (read == ISAM_OK) {
+    ShowForEdit(h, state().category_record.description.view(), Mode::update);
+  } else {
+    ShowForEdit(h, "", Mode::add);
+  }
+}
+
+// Runs the mode's store call and returns its status text; empty when the
+// call failed in a way the user cannot correct here.
+std::string Change(plat::Hwnd h, const std::string& code) {
+  ProgramState& st = state();
+  CategoryRecord& c = st.category_record;
+  const std::string description = plat::get_dlg_item_text(h, kDescription, kDescriptionChars);
+  Status s = ISAM_OK;
+  const char* done = "";
+  if (g_mode == Mode::update) {
+    c.description = description;
+    s = ModifyRecord(st.categories_handle, c);
+    done = "Category was updated";
+  } else {
+    c.code = code;
+    c.description = description;
+    s = g_mode == Mode::add ? StoreRecord(st.categories_handle, c)
+                            : DeleteRecord(st.categories_handle, c);
+    done = g_mode == Mode::add ? "Category was added" : "Category was deleted";
+  }
+  if (s != ISAM_OK)
+    return StatusText(s);
+  if (g_mode == Mode::remove)
+    plat::check_dlg_button(h, kDelete, false);
+  ResetForm(h);
+  return done;
+}
+
+void Action(plat::Hwnd h) {
+  const std::string code = plat::get_dlg_item_text(h, kCategory, 1);
+  if (code.empty() || code == " ") {
+    ShowStatus(h, kNoCode);
+    return;
+  }
+  if (!IsFileableKey(code)) {
+    ShowStatus(h, kBadCode);
+    FocusItem(h, kCategory);
+    return;
+  }
+  ProgramState& st = state();
+  // The read also makes a found category the record the store rewrites.
+  const Status read = ReadRecord(st.categories_handle, 1, code, st.category_record);
+  if (g_mode == Mode::retrieve) {
+    Lookup(h, code, read);
+    return;
+  }
+  ShowStatus(h, Change(h, code));
+}
+
+// The box marks a delete. In Update and Delete mode it switches the action;
+// in Retrieve and Add mode it only sets the mark, and the button keeps naming
+// what it does.
+void ToggleDelete(plat::Hwnd h) {
+  const bool checked = !plat::is_dlg_button_checked(h, kDelete);
+  plat::check_dlg_button(h, kDelete, checked);
+  if (g_mode == Mode::update || g_mode == Mode::remove) {
+    SetMode(h, checked ? Mode::remove : Mode::update);
+  }
+}
+
+void CategoryNotification(plat::Hwnd h, std::uint16_t code) {
+  ProgramState& st = state();
+  if (code == plat::notify::drop_down) {
+    FillCategoryList(plat::get_dlg_item(h, kCategory));
+  } else if (code == plat::notify::sel_change) {
+    const std::string chosen = ChosenEntry(h, kCategory);
+    if (chosen.empty())
+      return;
+    const Status read =
+        ReadRecord(st.categories_handle, 1, chosen.substr(0, 1), st.category_record);
+    // The field keeps showing the whole entry; only its first character counts.
+    if (read == ISAM_OK) {
+      ShowForEdit(h, st.category_record.description.view(), Mode::update);
+    } else {
+      ShowForEdit(h, "", Mode::add);
+    }
+  }
+}
+
+// The data set is open and the status line clear (the frame's part).
+void Init(plat::Hwnd h) {
+  plat::set_dlg_item_text(h, kCategory, "");
+  plat::set_dlg_item_text(h, kDescription, "");
+  plat::send_dlg_item_message(h, kDescription, plat::msg::edit_limit_text, kDescriptionChars, 0);
+  SetMode(h, Mode::retrieve);
+  plat::combo_limit_text(plat::get_dlg_item(h, kCategory), 1);
+  FocusItem(h, kCategory);
+}
+
+void Command(plat::Hwnd h, int id, std::uint16_t code) {
+  switch (id) {
+    case kAction:
+      Action(h);
+      break;
+    case kCancel:
+      // The texts and the delete mark stay, so the user sees what was abandoned.
+      Frame().ShowCancelText();
+      EnableFields(h, {kDescription}, false);
+      EnableFields(h, {kCategory}, true);
+      FocusItem(h, kCategory);
+      SetMode(h, Mode::retrieve);
+      break;
+    case kDelete:
+      ToggleDelete(h);
+      break;
+    case kCategory:
+      CategoryNotification(h, code);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+plat::LResult CATEGORYWNDPROC(plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam l) {
+  plat::LResult result = 0;
+  if (Frame().Handle(h, m, w, l, result))
+    return result;
+  switch (m) {
+    case plat::msg::init_dialog:
+      Init(h);
+      return 0;  // the focus is set
+    case plat::msg::command:
+      Command(h, plat::loword(w), plat::hiword(w));
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+plat::Hwnd CreateCategoryWindow(plat::Hwnd owner) {
+  if (plat::find_dialog(kCategoryTemplateName) == nullptr) {
+    plat::register_dialog(kCategoryTemplateName, CategoryTemplate());
+  }
+  return plat::create_dialog(kCategoryTemplateName, owner, CATEGORYWNDPROC);
+}
+
+}  // namespace vantrel

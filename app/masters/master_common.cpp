@@ -1,0 +1,40 @@
+#include "masters/master_common.h"
+
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace vantrel {
+
+void ClearFields(plat::Hwnd dialog, std::initializer_list<int> ids, bool enable) {
+  for (int id : ids) {
+    plat::set_dlg_item_text(dialog, id, "");
+    plat::enable_window(plat::get_dlg_item(dialog, id), enable);
+  }
+}
+
+void EnableFields(plat::Hwnd dialog, std::initializer_list<int> ids, bool enable) {
+  for (int id : ids)
+    plat::enable_window(plat::get_dlg_item(dialog, id), enable);
+}
+
+void FocusItem(plat::Hwnd dialog, int id) {
+  plat::set_focus(plat::get_dlg_item(dialog, id));
+}
+
+std::string ChosenEntry(plat::Hwnd dialog, int combo_id) {
+  const plat::Hwnd combo = plat::get_dlg_item(dialog, combo_id);
+  const int index = plat::combo_get_cur_sel(combo);
+  if (index < 0)
+    return plat::get_window_text(combo);
+  return plat::combo_get_lb_text(combo, index);
+}
+
+void PostAction(plat::Hwnd dialog, int action_id) {
+  plat::post_message(dialog, plat::msg::command,
+                     plat::make_long(static_cast<std::uint16_t>(action_id), plat::notify::clicked),
+                     0);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,276 @@
+#include "masters/payee_dialog.h"
+
+#include <string>
+
+#include "core/dialog_frame.h"
+#include "core/state.h"
+#include "core/store_io.h"
+#include "core/windows.h"
+#include "masters/master_common.h"
+#include "masters/master_fields.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace vantrel {
+namespace {
+
+using namespace payee_dlg;
+
+enum class State { retrieve = 1, add = 2, modify = 3 };
+
+constexpr int kNameChars = 25;
+constexpr int kDueDayChars = 2;
+constexpr const char* kRetrieve = kRetrieveCaption;
+constexpr const char* kAdd = kAddCaption;
+constexpr const char* kModify = kModifyCaption;
+
+// The window's own state; there is at most one payee window.
+State g_state = State::retrieve;
+
+DialogFrame& Frame() {
+  static DialogFrame frame({WindowKind::payees,
+                            "PAYEES",
+                            "Payee update Cancelled",
+                            data_set::checks | data_set::payees,
+                            ControlWriteBack::none,
+                            {{kStatusLineId, plat::rgb(255, 0, 0)}},
+                            [](plat::Hwnd d) { FocusItem(d, kPayee); }});
+  return frame;
+}
+
+void ShowStatus(plat::Hwnd, std::string_view text) {
+  Frame().SetStatus(text);
+}
+
+void SetAction(plat::Hwnd h, const char* caption, State s) {
+  plat::set_dlg_item_text(h, kAction, caption);
+  g_state = s;
+}
+
+void ResetForm(plat::Hwnd h) {
+  ClearFields(h, {kDescription, kAddress, kCity, kState, kZip, kPhone}, false);
+  plat::set_dlg_item_int(h, kPaidToDate, 0);
+  ClearFields(h, {kDueDay}, false);
+  for (int id : {kDelete, kPrint}) {
+    plat::check_dlg_button(h, id, false);
+    EnableFields(h, {id}, false);
+  }
+  SetAction(h, kRetrieve, State::retrieve);
+  ClearFields(h, {kPayee}, true);
+  plat::set_focus(plat::get_dlg_item(h, kPayee));
+}
+
+void FillForm(plat::Hwnd h, const PayeeRecord& p) {
+  EnableFields(
+      h, {kPayee, kAddress, kCity, kState, kZip, kPhone, kDueDay, kDelete, kPrint, kDescription},
+      true);
+  plat::set_dlg_item_text(h, kAddress, p.address.view());
+  plat::set_dlg_item_text(h, kCity, p.city.view());
+  plat::set_dlg_item_text(h, kState, p.state.view());
+  plat::set_dlg_item_text(h, kZip, p.zip.view());
+  plat::set_dlg_item_text(h, kPhone, p.phone.view());
+  plat::set_dlg_item_text(h, kPaidToDate, Format("%8.2f", p.paid_to_date));
+  plat::set_dlg_item_int(h, kDueDay, static_cast<std::uint16_t>(p.due_day), false);
+  plat::check_dlg_button(h, kDelete, false);
+  plat::check_dlg_button(h, kPrint, p.print != 0);
+  plat::set_dlg_item_text(h, kDescription, p.description.view());
+  plat::set_focus(plat::get_dlg_item(h, kDescription));
+}
+
+// The name in the payee field, or an error text when it cannot be a key.
+const char* NameError(const std::string& name) {
+  if (name.empty())
+    return kNothingToRetrieve;
+  if (!IsFileableKey(name))
+    return kBadPayeeName;
+  return nullptr;
+}
+
+void Lookup(plat::Hwnd h) {
+  ProgramState& st = state();
+  const std::string name = plat::get_dlg_item_text(h, kPayee, kNameChars);
+  if (const char* error = NameError(name)) {
+    ShowStatus(h, error);
+    plat::set_focus(plat::get_dlg_item(h, kPayee));
+    return;
+  }
+  PayeeRecord& p = st.payee_record;
+  const Status s = ReadRecord(st.payees_handle, 1, name, p);
+  plat::set_dlg_item_text(h, kPayee, name);
+  if (s == ISAM_OK) {
+    ShowStatus(h, "Payee information was retrieved");
+    FillForm(h, p);
+    SetAction(h, kModify, State::modify);
+    return;
+  }
+  ShowStatus(
+      h, s == ISAM_NOT_FOUND ? std::string("Payee information not in database") : StatusText(s));
+  p = PayeeRecord{};
+  p.name = name;
+  p.print = 1;
+  FillForm(h, p);
+  SetAction(h, kAdd, State::add);
+}
+
+// Reads the address fields and the print mark into the working copy. The due
+// day is taken when the field begins with a number; otherwise `due_day` stays.
+void ReadForm(plat::Hwnd h, PayeeRecord& p) {
+  p.description = plat::get_dlg_item_text(h, kDescription, 25);
+  p.address = plat::get_dlg_item_text(h, kAddress, 25);
+  p.city = plat::get_dlg_item_text(h, kCity, 25);
+  p.state = plat::get_dlg_item_text(h, kState, 2);
+  p.zip = plat::get_dlg_item_text(h, kZip, 10);
+  p.phone = plat::get_dlg_item_text(h, kPhone, 12);
+  if (auto day = LeadingInt(plat::get_dlg_item_text(h, kDueDay), kDueDayChars)) {
+    p.due_day = static_cast<std::int16_t>(*day);
+  }
+  p.print = plat::is_dlg_button_checked(h, kPrint) ? 1 : 0;
+}
+
+std::string Add(plat::Hwnd h) {
+  ProgramState& st = state();
+  const std::string name = plat::get_dlg_item_text(h, kPayee, kNameChars);
+  if (const char* error = NameError(name))
+    return error;
+  PayeeRecord& p = st.payee_record;
+  p = PayeeRecord{};
+  p.name = name;
+  ReadForm(h, p);
+  const Status s = StoreRecord(st.payees_handle, p);
+  return s == ISAM_OK ? "Payee data was added" : StatusText(s);
+}
+
+std::string Modify(plat::Hwnd h) {
+  ProgramState& st = state();
+  const std::string name = plat::get_dlg_item_text(h, kPayee, kNameChars);
+  PayeeRecord& p = st.payee_record;
+  // Reading the payee again refreshes its paid-to-date total and makes it
+  // the record the store rewrites.
+  Status s = ReadRecord(st.payees_handle, 1, name, p);
+  if (s != ISAM_OK)
+    return StatusText(s);
+  ReadForm(h, p);
+  s = ModifyRecord(st.payees_handle, p);
+  return s == ISAM_OK ? "Payee data was modified" : StatusText(s);
+}
+
+// A payee that register items name stays: any item whose payee key begins
+// with the name refuses the delete, and so does a checks data set that
+// cannot be searched.
+std::string Delete(plat::Hwnd h) {
+  ProgramState& st = state();
+  const std::string name = plat::get_dlg_item_text(h, kPayee, kNameChars);
+  PayeeRecord& p = st.payee_record;
+  Status s = ReadRecord(st.payees_handle, 1, name, p);
+  if (s != ISAM_OK)
+    return StatusText(s);
+  CheckRecord item;
+  s = ReadFirstRecord(st.checks_handle, 2, name, item);
+  if (s == ISAM_OK)
+    return "Payee has checks, cannot delete";
+  if (s != ISAM_NOT_FOUND && s != ISAM_END_OF_FILE)
+    return StatusText(s);
+  s = DeleteRecord(st.payees_handle, p);
+  return s == ISAM_OK ? "Payee was deleted!!!" : StatusText(s);
+}
+
+void Action(plat::Hwnd h) {
+  std::string status;
+  switch (g_state) {
+    case State::retrieve:
+      Lookup(h);
+      return;
+    case State::add:
+      status = Add(h);
+      break;
+    case State::modify:
+      status = plat::is_dlg_button_checked(h, kDelete) ? Delete(h) : Modify(h);
+      break;
+  }
+  ShowStatus(h, status);
+  ResetForm(h);
+}
+
+void PayeeNotification(plat::Hwnd h, std::uint16_t code) {
+  switch (code) {
+    case plat::notify::drop_down:
+      FillPayeeList(plat::get_dlg_item(h, kPayee));
+      break;
+    case plat::notify::sel_change: {
+      // The lookup runs for the chosen name once this notification is done.
+      const std::string chosen = ChosenEntry(h, kPayee);
+      ResetForm(h);
+      plat::set_dlg_item_text(h, kPayee, chosen);
+      PostAction(h, kAction);
+      break;
+    }
+    case plat::notify::edit_change:
+      if (g_state != State::retrieve)
+        SetAction(h, kRetrieve, State::retrieve);
+      break;
+    default:
+      break;
+  }
+}
+
+// The data sets are open and the status line clear (the frame's part).
+void Init(plat::Hwnd h) {
+  // The payee field takes any length; a longer name is cut to 25 characters
+  // at the lookup, which shows the shortened name.
+  const std::pair<int, int> limits[] = {
+      {kDescription, 25}, {kAddress, 25},         {kCity, 25}, {kState, 2}, {kZip, 10},
+      {kPhone, 12},       {kDueDay, kDueDayChars}};
+  for (auto [id, chars] : limits)
+    plat::send_dlg_item_message(h, id, plat::msg::edit_limit_text, chars, 0);
+  ResetForm(h);
+}
+
+void Command(plat::Hwnd h, int id, std::uint16_t code) {
+  switch (id) {
+    case kCancel:
+      Frame().ShowCancelText();
+      ResetForm(h);
+      break;
+    case kAction:
+      Action(h);
+      break;
+    case kDelete:
+    case kPrint:
+      plat::check_dlg_button(h, id, !plat::is_dlg_button_checked(h, id));
+      break;
+    case kPayee:
+      PayeeNotification(h, code);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+plat::LResult PAYEEWNDPROC(plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam l) {
+  plat::LResult result = 0;
+  if (Frame().Handle(h, m, w, l, result))
+    return result;
+  switch (m) {
+    case plat::msg::init_dialog:
+      Init(h);
+      return 0;  // the focus is set
+    case plat::msg::command:
+      Command(h, plat::loword(w), plat::hiword(w));
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+plat::Hwnd CreatePayeeWindow(plat::Hwnd owner) {
+  if (plat::find_dialog(kPayeeTemplateName) == nullptr) {
+    plat::register_dialog(kPayeeTemplateName, PayeeTemplate());
+  }
+  return plat::create_dialog(kPayeeTemplateName, owner, PAYEEWNDPROC);
+}
+
+}  // namespace vantrel
