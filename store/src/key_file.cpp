@@ -1,0 +1,126 @@
+#include "key_file.h"
+
+#include "file_layer.h"
+
+namespace quendex {
+
+int16_t KeyFile::Read(int32_t block, KeyBlock* data, bool* empty_file) {
+  if (empty_file)
+    *empty_file = false;
+  if (block < 0)
+    return ISAM_KEY_DAMAGED;
+  uint8_t bytes[kBlockSize];
+  const int64_t got = Files().ReadAt(fd_, bytes, kBlockSize, int64_t{block} * kBlockSize);
+  if (got < 0)
+    return ISAM_KEY_READ_ERROR;
+  if (got == 0 && block == 0) {
+    *data = TemplateBlock();
+    if (empty_file)
+      *empty_file = true;
+    return ISAM_OK;
+  }
+  if (got != kBlockSize || !DecodeBlock(bytes, data))
+    return ISAM_KEY_DAMAGED;
+  LearnBlock(identity_, block, *data);
+  return ISAM_OK;
+}
+
+int16_t KeyFile::Write(int32_t block, const KeyBlock& data) {
+  uint8_t bytes[kBlockSize];
+  EncodeBlock(data, bytes);
+  if (Files().WriteAt(fd_, bytes, kBlockSize, int64_t{block} * kBlockSize) != kBlockSize) {
+    return ISAM_KEY_WRITE_ERROR;
+  }
+  LearnBlock(identity_, block, data);
+  return ISAM_OK;
+}
+
+int16_t KeyFile::Append(const KeyBlock& data, int32_t* block) {
+  const int64_t size = Files().Size(fd_);
+  if (size < 0)
+    return ISAM_KEY_WRITE_ERROR;
+  if (size % kBlockSize != 0 || size / kBlockSize >= INT32_MAX)
+    return ISAM_KEY_DAMAGED;
+  *block = static_cast<int32_t>(size / kBlockSize);
+  // An empty file's block 0 is the template and has not been written yet.
+  if (*block == 0)
+    *block = 1;
+  return Write(*block, data);
+}
+
+bool KeyFile::TryGuess(std::string_view key, Seek* seek) {
+  BlockGuess guess;
+  if (!GuessBlock(identity_, key, &guess))
+    return false;
+  KeyBlock& data = seek->data;
+  if (Read(guess.block, &data, &seek->empty_file) != ISAM_OK || !data.has_range() ||
+      key > data.high_key()) {
+    return false;
+  }
+  seek->block = guess.block;
+  seek->inside = key > data.low_key();
+  if (seek->inside)
+    return true;
+  // The key lies in a gap below this block: confirm that the block before it
+  // in the chain ends below the key.
+  if (guess.previous < 0)
+    return false;
+  KeyBlock before;
+  if (Read(guess.previous, &before) != ISAM_OK || !before.has_range() ||
+      before.next != guess.block || !(before.high_key() < key)) {
+    return false;
+  }
+  seek->prior_high = before.high_key();
+  return true;
+}
+
+int16_t KeyFile::Walk(std::string_view key, Seek* seek) {
+  const int64_t size = Files().Size(fd_);
+  if (size < 0)
+    return ISAM_KEY_READ_ERROR;
+  // A sound chain visits each block once; more steps than blocks means a loop.
+  const int64_t max_steps = size / kBlockSize + 1;
+  seek->prior_high.clear();
+  int32_t block = 0;
+  for (int64_t step = 0; step < max_steps; ++step) {
+    KeyBlock& data = seek->data;
+    if (const int16_t status = Read(block, &data, &seek->empty_file); status != ISAM_OK) {
+      return status;
+    }
+    if (data.has_range()) {
+      if (key <= data.high_key()) {
+        seek->block = block;
+        seek->inside = key > data.low_key();
+        return ISAM_OK;
+      }
+      seek->prior_high = data.high_key();
+    }
+    if (data.next == 0)
+      return ISAM_NOT_FOUND;
+    block = data.next;
+  }
+  return ISAM_KEY_DAMAGED;
+}
+
+int16_t KeyFile::Find(std::string_view key, Seek* seek) {
+  seek->empty_file = false;
+  if (TryGuess(key, seek))
+    return ISAM_OK;
+  return Walk(key, seek);
+}
+
+int LowerBound(const KeyBlock& block, std::string_view key) {
+  int lo = 1;
+  int hi = block.used() + 1;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (block.entries[mid].text() < key) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
+}
+
+}  // namespace quendex

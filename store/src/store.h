@@ -1,0 +1,40 @@
+// Shared helpers of the exported calls: checking a handle and reaching the
+// data file's slots.
+#ifndef QUENDEX_STORE_H
+#define QUENDEX_STORE_H
+
+#include <quendex.h>
+
+#include <cstdint>
+#include <string>
+
+#include "format.h"
+
+namespace quendex {
+
+constexpr int kMaxOpenCount = 100;
+
+// ISAM_OK when handle is open with a sound definition; ISAM_BAD_ARGUMENT for a
+// null handle, ISAM_NOT_OPEN otherwise.
+int16_t CheckOpen(const StoreHandle* handle);
+// As CheckOpen, and ISAM_INVALID_PATH for a key number outside 1..key count.
+int16_t CheckPath(const StoreHandle* handle, int16_t key_number);
+
+// Number of record slots; ISAM_DATA_DAMAGED when the length does not fit the header.
+int16_t CountSlots(const StoreHandle& handle, int32_t* slots);
+// Reads slot record into out (record-size bytes): ISAM_OK, ISAM_RECORD_PAST_END
+// or ISAM_DATA_READ_ERROR.
+int16_t ReadSlot(const StoreHandle& handle, int32_t record, void* out);
+// Writes record-size bytes to slot record: ISAM_OK or ISAM_DATA_WRITE_ERROR.
+int16_t WriteSlot(const StoreHandle& handle, int32_t record, const void* bytes);
+
+int64_t SlotOffset(const StoreDefinition& definition, int32_t record);
+
+std::string DataFileName(const char* base_name);
+std::string KeyFileName(const char* base_name, int k);
+
+void ResetPositions(StoreHandle* handle);
+
+}  // namespace quendex
+
+#endif  // QUENDEX_STORE_H

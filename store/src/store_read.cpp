@@ -1,0 +1,175 @@
+// Exact, prefix and sequential reads.
+#include <cstring>
+
+#include "file_layer.h"
+#include "key_file.h"
+#include "store.h"
+
+namespace quendex {
+namespace {
+
+// Longer texts cannot be keys on file; reading no further keeps an
+// unterminated caller text from being overrun.
+std::string_view CallerKey(const char* text) {
+  return std::string_view(text, strnlen(text, kKeyField));
+}
+
+void Forget(StoreHandle* handle, int k) {
+  handle->key_paths[k].current_block = 0;
+  handle->key_paths[k].current_entry = 0;
+  handle->current_record = 0;
+}
+
+// Reads the record of entry at of block into out and moves the key's position there.
+int16_t Deliver(StoreHandle* handle, int k, int32_t block, int at, const KeyBlock& data,
+                void* out) {
+  const int32_t record = data.entries[at].record;
+  if (const int16_t status = ReadSlot(*handle, record, out); status != ISAM_OK) {
+    Forget(handle, k);
+    return status;
+  }
+  handle->key_paths[k].current_block = block;
+  handle->key_paths[k].current_entry = static_cast<int16_t>(at);
+  handle->current_record = record;
+  return ISAM_OK;
+}
+
+int16_t ReadExact(StoreHandle* handle, int k, std::string_view key, void* out) {
+  KeyFile file(handle->key_paths[k].key_file);
+  Seek seek;
+  const int16_t status = file.Find(key, &seek);
+  if (status != ISAM_OK && status != ISAM_NOT_FOUND) {
+    Forget(handle, k);
+    return status;
+  }
+  if (status == ISAM_OK && seek.inside) {
+    const int at = LowerBound(seek.data, key);
+    if (at <= kLastEntry && seek.data.entries[at].text() == key) {
+      return Deliver(handle, k, seek.block, at, seek.data, out);
+    }
+  }
+  Forget(handle, k);
+  return ISAM_NOT_FOUND;
+}
+
+int16_t ReadPrefix(StoreHandle* handle, int k, std::string_view prefix, void* out) {
+  KeyFile file(handle->key_paths[k].key_file);
+  Seek seek;
+  // The first key in key order that begins with prefix is the first key at or
+  // above prefix, if it begins with prefix at all.
+  const int16_t status = file.Find(prefix, &seek);
+  if (status == ISAM_OK && seek.empty_file) {
+    Forget(handle, k);
+    return ISAM_END_OF_FILE;
+  }
+  if (status != ISAM_OK && status != ISAM_NOT_FOUND) {
+    Forget(handle, k);
+    return status;
+  }
+  if (status == ISAM_OK) {
+    const int at = seek.inside ? LowerBound(seek.data, prefix) : 1;
+    const std::string_view key = at <= kLastEntry ? seek.data.entries[at].text() : "";
+    if (IsPlaceable(key) && key.substr(0, prefix.size()) == prefix) {
+      return Deliver(handle, k, seek.block, at, seek.data, out);
+    }
+  }
+  Forget(handle, k);
+  return ISAM_NOT_FOUND;
+}
+
+int16_t ReadNext(StoreHandle* handle, int k, void* out) {
+  KeyPath& path = handle->key_paths[k];
+  if (path.current_block < 0 || path.current_entry < 0 || path.current_entry > kLastEntry) {
+    return ISAM_BAD_ARGUMENT;
+  }
+  KeyFile file(path.key_file);
+  const int64_t size = Files().Size(path.key_file);
+  if (size < 0) {
+    Forget(handle, k);
+    return ISAM_KEY_READ_ERROR;
+  }
+  int32_t block = path.current_block;
+  int at = path.current_entry;
+  if (block != 0 && int64_t{block} * kBlockSize >= size) {
+    // The position names a block that is no longer there (the store was made afresh).
+    Forget(handle, k);
+    return ISAM_END_OF_FILE;
+  }
+  KeyBlock data;
+  bool empty_file = false;
+  int16_t status = file.Read(block, &data, &empty_file);
+  // Every block is visited at most once on the way to the next key.
+  for (int64_t step = 0; status == ISAM_OK && !empty_file; ++step) {
+    if (step > size / kBlockSize + 1) {
+      status = ISAM_KEY_DAMAGED;
+      break;
+    }
+    ++at;
+    if (at <= kLastEntry && data.entries[at].in_use()) {
+      if (data.entries[at].key[0] == '~')
+        at = kEntryCount;  // the block's end sentinel
+    } else {
+      at = kEntryCount;
+    }
+    if (at <= kLastEntry)
+      return Deliver(handle, k, block, at, data, out);
+    if (data.next == 0)
+      break;
+    block = data.next;
+    at = 0;
+    status = file.Read(block, &data);
+  }
+  Forget(handle, k);
+  return status == ISAM_OK ? static_cast<int16_t>(ISAM_END_OF_FILE) : status;
+}
+
+}  // namespace
+}  // namespace quendex
+
+using namespace quendex;
+
+extern "C" {
+
+int16_t READISAM(StoreHandle* handle, int16_t key_number, const char* key_text, void* record) {
+  if (const int16_t status = CheckPath(handle, key_number); status != ISAM_OK)
+    return status;
+  if (key_text == nullptr || record == nullptr)
+    return ISAM_BAD_ARGUMENT;
+  const int k = key_number - 1;
+  const std::string_view key = CallerKey(key_text);
+  if (key.empty()) {
+    Forget(handle, k);
+    return ISAM_READ_NULL_KEY;
+  }
+  // Keys that begin with "~" are never stored; the end sentinel is not a record.
+  if (!IsPlaceable(key) || key.size() > ISAM_MAX_KEY_LENGTH) {
+    Forget(handle, k);
+    return ISAM_NOT_FOUND;
+  }
+  return ReadExact(handle, k, key, record);
+}
+
+int16_t READFIRSTISAM(StoreHandle* handle, int16_t key_number, const char* key_text, void* record) {
+  if (const int16_t status = CheckPath(handle, key_number); status != ISAM_OK)
+    return status;
+  if (key_text == nullptr || record == nullptr)
+    return ISAM_BAD_ARGUMENT;
+  const int k = key_number - 1;
+  const std::string_view prefix = CallerKey(key_text);
+  Forget(handle, k);
+  if (prefix.empty())
+    return ISAM_OK;
+  if (!IsPlaceable(prefix) || prefix.size() > ISAM_MAX_KEY_LENGTH)
+    return ISAM_NOT_FOUND;
+  return ReadPrefix(handle, k, prefix, record);
+}
+
+int16_t READNEXTISAM(StoreHandle* handle, int16_t key_number, void* record) {
+  if (const int16_t status = CheckPath(handle, key_number); status != ISAM_OK)
+    return status;
+  if (record == nullptr)
+    return ISAM_BAD_ARGUMENT;
+  return ReadNext(handle, key_number - 1, record);
+}
+
+}  // extern "C"

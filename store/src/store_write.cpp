@@ -1,0 +1,287 @@
+// Storing, modifying and deleting records.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "file_layer.h"
+#include "key_file.h"
+#include "store.h"
+
+namespace quendex {
+namespace {
+
+// Splits the full block seek->data: entries 39..48 move to a new block
+// appended at the end and linked after it. Leaves in seek the half that
+// must receive key.
+int16_t SplitBlock(KeyFile& file, std::string_view key, Seek* seek) {
+  KeyBlock& full = seek->data;
+  KeyBlock fresh = TemplateBlock();
+  const KeyEntry& divider = full.entries[kSplitAt];
+  SetKey(fresh.low, divider.text());
+  SetKey(fresh.high, full.high_key());
+  SetKey(full.high, divider.text());
+  for (int i = kSplitAt; i < kEntryCount; ++i) {
+    fresh.entries[i - kSplitAt] = full.entries[i];
+    if (i > kSplitAt)
+      full.entries[i] = KeyEntry{};
+  }
+  fresh.next = full.next;
+  int32_t fresh_block = 0;
+  if (const int16_t status = file.Append(fresh, &fresh_block); status != ISAM_OK)
+    return status;
+  full.next = fresh_block;
+  if (file.Write(seek->block, full) != ISAM_OK)
+    return ISAM_SPLIT_WRITE_ERROR;
+  if (key > full.high_key()) {
+    seek->block = fresh_block;
+    seek->data = fresh;
+  }
+  return ISAM_OK;
+}
+
+// Enters (key, record) into key file k; on success sets the key's position.
+int16_t EnterKey(StoreHandle* handle, int k, std::string_view key, int32_t record) {
+  KeyFile file(handle->key_paths[k].key_file);
+  Seek seek;
+  int16_t status = file.Find(key, &seek);
+  if (status == ISAM_NOT_FOUND)
+    return ISAM_KEY_DAMAGED;  // the last block must reach "~~~~~"
+  if (status != ISAM_OK)
+    return status;
+  const bool unique = handle->definition.keys[k].duplicates == 0;
+  if (unique && seek.inside) {
+    const int at = LowerBound(seek.data, key);
+    if (at <= kLastEntry && seek.data.entries[at].text() == key)
+      return ISAM_DUPLICATE_KEY;
+  }
+  if (!seek.inside) {
+    // The key fell in a gap a delete left below this block: the block takes
+    // the gap over, so no key is ever left without a block.
+    SetKey(seek.data.low, seek.prior_high);
+    SetKey(seek.data.entries[0].key, seek.prior_high);
+  }
+  if (seek.data.entries[kLastEntry].in_use()) {
+    if ((status = SplitBlock(file, key, &seek)) != ISAM_OK)
+      return status;
+  }
+  KeyBlock& block = seek.data;
+  const int at = LowerBound(block, key);
+  std::memmove(&block.entries[at + 1], &block.entries[at], (kLastEntry - at) * sizeof(KeyEntry));
+  SetKey(block.entries[at].key, key);
+  block.entries[at].record = record;
+  if ((status = file.Write(seek.block, block)) != ISAM_OK)
+    return status;
+  handle->key_paths[k].current_block = seek.block;
+  handle->key_paths[k].current_entry = static_cast<int16_t>(at);
+  return ISAM_OK;
+}
+
+// Removes entry at from block, keeping the block's high key on its last key.
+void RemoveEntry(KeyBlock* block, int at, std::string_view key) {
+  const bool was_high = key == block->high_key();
+  std::memmove(&block->entries[at], &block->entries[at + 1], (kLastEntry - at) * sizeof(KeyEntry));
+  block->entries[kLastEntry] = KeyEntry{};
+  if (!was_high)
+    return;
+  const int last = block->used();
+  if (last == 0) {
+    // No key is left: the block keeps no range and stays only as a link.
+    SetKey(block->low, "");
+    SetKey(block->high, "");
+  } else {
+    SetKey(block->high, block->entries[last].text());
+  }
+}
+
+// Where one key of a record stands in its key file.
+struct Located {
+  KeyFile file{-1};
+  int32_t block = 0;
+  KeyBlock data;
+  int at = 0;
+};
+
+// Finds the entry (key, record) in key file k; record < 0 accepts the first
+// entry with that key and reports its record.
+int16_t LocateEntry(const StoreHandle& handle, int k, std::string_view key, int32_t* record,
+                    Located* found) {
+  found->file = KeyFile(handle.key_paths[k].key_file);
+  Seek seek;
+  const int16_t status = found->file.Find(key, &seek);
+  if (status == ISAM_NOT_FOUND || (status == ISAM_OK && !seek.inside)) {
+    return ISAM_DELETE_NOT_FOUND;
+  }
+  if (status != ISAM_OK)
+    return status;
+  found->block = seek.block;
+  found->data = seek.data;
+  for (int at = LowerBound(seek.data, key); at <= kLastEntry; ++at) {
+    const KeyEntry& entry = seek.data.entries[at];
+    if (entry.text() != key)
+      break;
+    if (*record < 0 || entry.record == *record) {
+      *record = entry.record;
+      found->at = at;
+      return ISAM_OK;
+    }
+  }
+  return ISAM_DELETE_NOT_FOUND;
+}
+
+// Takes back the entries a failed store made for keys 0..count-1.
+void UndoKeys(StoreHandle* handle, const std::vector<std::string_view>& keys, int count,
+              int32_t record) {
+  for (int k = 0; k < count; ++k) {
+    Located found;
+    int32_t wanted = record;
+    if (LocateEntry(*handle, k, keys[k], &wanted, &found) == ISAM_OK) {
+      RemoveEntry(&found.data, found.at, keys[k]);
+      found.file.Write(found.block, found.data);
+    }
+    handle->key_paths[k].current_block = 0;
+    handle->key_paths[k].current_entry = 0;
+  }
+}
+
+// Appends the record and the end marker in one write; takes back a partial one.
+int16_t AppendRecord(const StoreHandle& handle, const uint8_t* record, int64_t size) {
+  const int record_size = handle.definition.record_size;
+  std::vector<uint8_t> bytes(record, record + record_size);
+  bytes.insert(bytes.end(), kEndMarker, kEndMarker + kEndMarkerSize);
+  const int64_t at = size - kEndMarkerSize;
+  const int64_t put = Files().WriteAt(handle.data_file, bytes.data(), bytes.size(), at);
+  if (put == static_cast<int64_t>(bytes.size()))
+    return ISAM_OK;
+  if (put > 0) {
+    Files().WriteAt(handle.data_file, kEndMarker, kEndMarkerSize, at);
+    Files().Truncate(handle.data_file, size);
+  }
+  return ISAM_DATA_WRITE_ERROR;
+}
+
+int16_t StoreRecord(StoreHandle* handle, const uint8_t* record) {
+  const StoreDefinition& definition = handle->definition;
+  std::vector<std::string_view> keys;
+  for (int k = 0; k < definition.key_count; ++k) {
+    keys.push_back(KeyText(definition, k, record));
+    if (keys[k].empty())
+      return ISAM_NULL_KEY;
+    if (!IsPlaceable(keys[k]))
+      return ISAM_UNPLACEABLE_KEY;
+  }
+  int32_t slots = 0;
+  if (const int16_t status = CountSlots(*handle, &slots); status != ISAM_OK)
+    return status;
+  for (int k = 0; k < definition.key_count; ++k) {
+    if (const int16_t status = EnterKey(handle, k, keys[k], slots); status != ISAM_OK) {
+      UndoKeys(handle, keys, k, slots);
+      return status;
+    }
+  }
+  const int64_t size = SlotOffset(definition, slots) + kEndMarkerSize;
+  if (const int16_t status = AppendRecord(*handle, record, size); status != ISAM_OK) {
+    UndoKeys(handle, keys, definition.key_count, slots);
+    return status;
+  }
+  handle->current_record = slots;
+  return ISAM_OK;
+}
+
+int16_t DeleteRecord(StoreHandle* handle, uint8_t* record) {
+  const StoreDefinition& definition = handle->definition;
+  const int size = definition.record_size;
+  std::vector<uint8_t> work(record, record + size);
+  // Every key is found before anything changes, so a record that is not on
+  // file under all its keys is left whole.
+  std::vector<Located> found(definition.key_count);
+  int32_t target = -1;
+  for (int k = 0; k < definition.key_count; ++k) {
+    const std::string_view key = KeyText(definition, k, work.data());
+    if (key.empty())
+      return ISAM_DELETE_NOT_FOUND;
+    if (const int16_t status = LocateEntry(*handle, k, key, &target, &found[k]); status != 0) {
+      return status;
+    }
+  }
+  if (target < 0)
+    return ISAM_DELETE_NOT_FOUND;
+  if (const int16_t status = ReadSlot(*handle, target, record); status != ISAM_OK)
+    return status;
+  for (int k = 0; k < definition.key_count; ++k) {
+    RemoveEntry(&found[k].data, found[k].at, KeyText(definition, k, work.data()));
+    if (found[k].file.Write(found[k].block, found[k].data) != ISAM_OK)
+      return ISAM_KEY_WRITE_ERROR;
+  }
+  std::vector<uint8_t> deleted(size, 0);
+  std::memcpy(deleted.data(), kDeletedMarker, std::min(size, kDeletedMarkerSize));
+  handle->current_record = target;
+  ResetPositions(handle);
+  if (WriteSlot(*handle, target, deleted.data()) != ISAM_OK)
+    return ISAM_DATA_WRITE_ERROR;
+  // The buffer ends as the last key's read left it: with more than one key,
+  // that read finds the slot already marked.
+  if (definition.key_count > 1)
+    std::memcpy(record, deleted.data(), size);
+  return ISAM_OK;
+}
+
+// A modify must leave the key fields as the key files have them.
+int16_t CheckModify(const StoreHandle& handle, const uint8_t* record) {
+  std::vector<uint8_t> old(handle.definition.record_size);
+  if (const int16_t status = ReadSlot(handle, handle.current_record, old.data());
+      status != ISAM_OK) {
+    return status;
+  }
+  if (IsDeletedSlot(old.data(), handle.definition.record_size))
+    return ISAM_MODIFY_KEY_CHANGED;
+  for (int k = 0; k < handle.definition.key_count; ++k) {
+    if (KeyText(handle.definition, k, old.data()) != KeyText(handle.definition, k, record)) {
+      return ISAM_MODIFY_KEY_CHANGED;
+    }
+  }
+  return ISAM_OK;
+}
+
+}  // namespace
+}  // namespace quendex
+
+using namespace quendex;
+
+extern "C" {
+
+int16_t STOREISAM(StoreHandle* handle, const void* record) {
+  if (const int16_t status = CheckOpen(handle); status != ISAM_OK)
+    return status;
+  if (record == nullptr)
+    return ISAM_BAD_ARGUMENT;
+  // Work on a copy: the caller's buffer may change under a failed call's undo.
+  const auto* bytes = static_cast<const uint8_t*>(record);
+  std::vector<uint8_t> work(bytes, bytes + handle->definition.record_size);
+  const int16_t status = StoreRecord(handle, work.data());
+  if (status != ISAM_OK)
+    handle->current_record = 0;
+  return status;
+}
+
+int16_t MODIFYISAM(StoreHandle* handle, const void* record) {
+  if (const int16_t status = CheckOpen(handle); status != ISAM_OK)
+    return status;
+  if (record == nullptr)
+    return ISAM_BAD_ARGUMENT;
+  const auto* bytes = static_cast<const uint8_t*>(record);
+  if (const int16_t status = CheckModify(*handle, bytes); status != ISAM_OK)
+    return status;
+  return WriteSlot(*handle, handle->current_record, bytes);
+}
+
+int16_t DELETEISAM(StoreHandle* handle, void* record) {
+  if (const int16_t status = CheckOpen(handle); status != ISAM_OK)
+    return status;
+  if (record == nullptr)
+    return ISAM_BAD_ARGUMENT;
+  if (handle->definition.key_count == 0)
+    return ISAM_DELETE_NOT_FOUND;
+  return DeleteRecord(handle, static_cast<uint8_t*>(record));
+}
+
+}  // extern "C"
