@@ -1,0 +1,257 @@
+#include "masters/account_dialog.h"
+
+#include <optional>
+#include <string>
+
+#include "core/dialog_frame.h"
+#include "core/state.h"
+#include "core/store_io.h"
+#include "core/windows.h"
+#include "masters/account_list.h"
+#include "masters/master_common.h"
+#include "masters/master_fields.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace vantrel {
+namespace {
+
+using namespace account_dlg;
+
+enum class State { retrieve = 1, add = 2, modify = 3 };
+
+constexpr int kTextChars = 20;
+constexpr int kFileChars = 6;
+constexpr const char kDefaultId[] = "0";
+constexpr const char kBadId[] = "Account ID may not be ~ or non-ASCII";
+
+// The window's own state; there is at most one account window.
+State g_state = State::retrieve;
+
+DialogFrame& Frame() {
+  static DialogFrame frame({WindowKind::accounts,
+                            "ACCOUNTS",
+                            "Account update Cancelled",
+                            data_set::accounts,
+                            ControlWriteBack::none,
+                            {{kStatusLineId, plat::rgb(255, 0, 0)}},
+                            [](plat::Hwnd d) { FocusItem(d, kAccountId); }});
+  return frame;
+}
+
+void SetAction(plat::Hwnd h, const char* caption, State s) {
+  plat::set_dlg_item_text(h, kAction, caption);
+  g_state = s;
+}
+
+void ResetForm(plat::Hwnd h) {
+  ClearFields(h, {kName, kBank, kNumber, kPath, kChecksFile, kCategoriesFile, kPayeesFile}, false);
+  plat::check_dlg_button(h, kDelete, false);
+  EnableFields(h, {kDelete}, false);
+  SetAction(h, kRetrieveCaption, State::retrieve);
+  ClearFields(h, {kAccountId}, true);
+  FocusItem(h, kAccountId);
+}
+
+void FillForm(plat::Hwnd h, const AccountRecord& a) {
+  EnableFields(h, {kAccountId}, false);
+  EnableFields(
+      h, {kBank, kNumber, kPath, kChecksFile, kCategoriesFile, kPayeesFile, kDelete, kName}, true);
+  plat::set_dlg_item_text(h, kBank, a.bank.view());
+  plat::set_dlg_item_text(h, kNumber, a.account_number.view());
+  plat::set_dlg_item_text(h, kPath, a.path.view());
+  plat::set_dlg_item_text(h, kChecksFile, a.checks_file.view());
+  plat::set_dlg_item_text(h, kCategoriesFile, a.categories_file.view());
+  plat::set_dlg_item_text(h, kPayeesFile, a.payees_file.view());
+  plat::check_dlg_button(h, kDelete, false);
+  plat::set_dlg_item_text(h, kName, a.name.view());
+  FocusItem(h, kName);
+}
+
+std::string TypedId(plat::Hwnd h) {
+  return plat::get_dlg_item_text(h, kAccountId, 1);
+}
+
+void Lookup(plat::Hwnd h) {
+  const std::string id = TypedId(h);
+  if (id.empty() || !IsFileableKey(id)) {
+    Frame().SetStatus(id.empty() ? kNothingToRetrieve : kBadId);
+    FocusItem(h, kAccountId);
+    return;
+  }
+  ProgramState& st = state();
+  AccountRecord& a = st.account_record;
+  const Status s = ReadRecord(st.accounts_handle, 1, id, a);
+  if (s == ISAM_OK) {
+    Frame().SetStatus("Account information was retrieved");
+    FillForm(h, a);
+    SetAction(h, kModifyCaption, State::modify);
+    return;
+  }
+  Frame().SetStatus(s == ISAM_NOT_FOUND ? std::string("Account information not in database")
+                                        : StatusText(s));
+  a = DefaultAccount();
+  a.account_id = id;
+  a.name = "";
+  FillForm(h, a);
+  SetAction(h, kAddCaption, State::add);
+}
+
+// Reads the form into the working copy. A path that leaves no room for its
+// final "/" is refused: false, and the working copy is not complete.
+bool ReadForm(plat::Hwnd h, AccountRecord& a) {
+  const std::optional<std::string> path =
+      NormalizeAccountPath(plat::get_dlg_item_text(h, kPath, kPathChars + 1));
+  if (!path)
+    return false;
+  a.account_id = TypedId(h);
+  a.name = plat::get_dlg_item_text(h, kName, kTextChars);
+  a.bank = plat::get_dlg_item_text(h, kBank, kTextChars);
+  a.account_number = plat::get_dlg_item_text(h, kNumber, kTextChars);
+  a.path = *path;
+  a.checks_file = plat::get_dlg_item_text(h, kChecksFile, kFileChars);
+  a.categories_file = plat::get_dlg_item_text(h, kCategoriesFile, kFileChars);
+  a.payees_file = plat::get_dlg_item_text(h, kPayeesFile, kFileChars);
+  return true;
+}
+
+// A path too long keeps the form as typed, so the user can shorten it:
+// nullopt tells the caller to leave the form alone.
+std::optional<std::string> RefusePath(plat::Hwnd h) {
+  Frame().SetStatus(kPathTooLong);
+  FocusItem(h, kPath);
+  return std::nullopt;
+}
+
+std::optional<std::string> Add(plat::Hwnd h) {
+  AccountRecord& a = state().account_record;
+  if (!ReadForm(h, a))
+    return RefusePath(h);
+  const Status s = StoreRecord(state().accounts_handle, a);
+  return s == ISAM_OK ? "Account data was added" : StatusText(s);
+}
+
+std::optional<std::string> Modify(plat::Hwnd h) {
+  ProgramState& st = state();
+  AccountRecord& a = st.account_record;
+  // The read makes the stored account the record the store rewrites.
+  Status s = ReadRecord(st.accounts_handle, 1, TypedId(h), a);
+  if (s != ISAM_OK)
+    return StatusText(s);
+  if (!ReadForm(h, a))
+    return RefusePath(h);
+  if (a.account_id == kDefaultId && !a.path.empty()) {
+    return "You cant put a path on the default account!!!";
+  }
+  s = ModifyRecord(st.accounts_handle, a);
+  return s == ISAM_OK ? "Account data was modified" : StatusText(s);
+}
+
+// The deleted account's data sets stay on disk; adding it again with the
+// same names finds them.
+std::string Delete(plat::Hwnd h) {
+  ProgramState& st = state();
+  const std::string id = TypedId(h);
+  if (id == kDefaultId)
+    return "You cant delete the default account!!!";
+  AccountRecord& a = st.account_record;
+  Status s = ReadRecord(st.accounts_handle, 1, id, a);
+  if (s == ISAM_OK)
+    s = DeleteRecord(st.accounts_handle, a);
+  return s == ISAM_OK ? "Account was deleted!!!" : StatusText(s);
+}
+
+void Action(plat::Hwnd h) {
+  std::optional<std::string> status;
+  switch (g_state) {
+    case State::retrieve:
+      Lookup(h);
+      return;
+    case State::add:
+      status = Add(h);
+      break;
+    case State::modify:
+      status = plat::is_dlg_button_checked(h, kDelete) ? Delete(h) : Modify(h);
+      break;
+  }
+  if (!status)
+    return;
+  Frame().SetStatus(*status);
+  ResetForm(h);
+}
+
+void AccountNotification(plat::Hwnd h, std::uint16_t code) {
+  if (code == plat::notify::drop_down) {
+    FillAccountList(plat::get_dlg_item(h, kAccountId));
+  } else if (code == plat::notify::sel_change) {
+    const std::string chosen = ChosenEntry(h, kAccountId);
+    if (chosen.empty())
+      return;
+    ResetForm(h);
+    plat::set_dlg_item_text(h, kAccountId, chosen.substr(0, 1));
+    PostAction(h, kAction);
+  }
+}
+
+// The data set is open and the status line clear (the frame's part).
+void Init(plat::Hwnd h) {
+  plat::combo_limit_text(plat::get_dlg_item(h, kAccountId), 1);
+  const std::pair<int, int> limits[] = {
+      {kName, kTextChars},       {kBank, kTextChars},       {kNumber, kTextChars},
+      {kPath, kPathChars},       {kChecksFile, kFileChars}, {kCategoriesFile, kFileChars},
+      {kPayeesFile, kFileChars},
+  };
+  for (auto [id, chars] : limits) {
+    plat::send_dlg_item_message(h, id, plat::msg::edit_limit_text, chars, 0);
+  }
+  ResetForm(h);
+}
+
+void Command(plat::Hwnd h, int id, std::uint16_t code) {
+  switch (id) {
+    case kCancel:
+      Frame().ShowCancelText();
+      ResetForm(h);
+      break;
+    case kAction:
+      Action(h);
+      break;
+    case kDelete:
+      plat::check_dlg_button(h, id, !plat::is_dlg_button_checked(h, id));
+      break;
+    case kAccountId:
+      AccountNotification(h, code);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+plat::LResult ACCOUNTWNDPROC(plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam l) {
+  plat::LResult result = 0;
+  if (Frame().Handle(h, m, w, l, result))
+    return result;
+  switch (m) {
+    case plat::msg::init_dialog:
+      Init(h);
+      return 0;  // the focus is set
+    case plat::msg::command:
+      Command(h, plat::loword(w), plat::hiword(w));
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+plat::Hwnd CreateAccountWindow(plat::Hwnd owner) {
+  if (plat::find_dialog(kAccountTemplateName) == nullptr) {
+    plat::register_dialog(kAccountTemplateName, AccountTemplate());
+  }
+  return plat::create_dialog(kAccountTemplateName, owner, ACCOUNTWNDPROC);
+}
+
+}  // namespace vantrel
