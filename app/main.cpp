@@ -1,1 +1,47 @@
-int main() { return 0; }
+// Vantrel: reads the command line, prepares the data directory and runs the
+// program's frame.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/install_paths.h"
+#include "core/main_window.h"
+#include "core/options.h"
+#include "core/startup.h"
+#include "platform/help.h"
+#include "platform/profile.h"
+#include "platform/window.h"
+
+int main(int argc, char** argv) {
+  using namespace vantrel;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const Options options = ParseOptions(args);
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "vantrel: %s\nTry 'vantrel --help'.\n", options.error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::fputs(VersionText().c_str(), stdout);
+    return 0;
+  }
+  const std::string dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
+  const std::string error = PrepareDataDir(dir);
+  if (!error.empty()) {
+    std::fprintf(stderr, "vantrel: %s\n", error.c_str());
+    return 1;
+  }
+  plat::set_profile_file("vantrel.ini");
+  EnsureDefaultPrinter(dir);
+  plat::set_help_search_path(ResourceDirs());
+  // Timing runs ask the program to end once the balance line is first shown.
+  if (const char* quit = std::getenv("VANTREL_QUIT_AFTER_FIRST_PAINT"); quit && *quit == '1') {
+    QuitAfterFirstBalancePaint(true);
+  }
+  plat::initialize(argc, argv);
+  return RunProgram(plat::Show::normal);
+}

@@ -55,6 +55,7 @@ struct ProgramState {
 
   std::array<WindowSlot, kWindowKinds> windows{};
   plat::Hwnd main_window = 0;
+  plat::Haccel main_accel = 0;  // "MainAcc"
 };
 
 ProgramState& state();

@@ -1,0 +1,41 @@
+// Painting the balance line at the bottom of the main window.
+#include "core/main_window.h"
+#include "core/main_window_impl.h"
+#include "core/state.h"
+#include "platform/gdi.h"
+#include "platform/window.h"
+
+namespace vantrel {
+namespace {
+bool quit_after_paint = false;
+}  // namespace
+
+void QuitAfterFirstBalancePaint(bool enable) {
+  quit_after_paint = enable;
+}
+
+// The line sits centred at the bottom of the client area, and only when it
+// fits: a client area too narrow, or not more than 15 pixels taller than the
+// line, shows none.
+void PaintBalanceLine(plat::Hwnd h) {
+  plat::PaintStruct ps;
+  const plat::Hdc dc = plat::begin_paint(h, ps);
+  const plat::Rect client = plat::get_client_rect(h);
+  const plat::Hbrush brush = plat::create_solid_brush(plat::get_sys_color(plat::SysColor::window));
+  plat::fill_rect(dc, client, brush);
+  plat::delete_object(brush);
+  const std::string line = FormatBalanceLine(state().account);
+  const plat::Size extent = plat::get_text_extent(dc, line);
+  const int x = (client.width() - extent.cx) / 2;
+  const int y = client.bottom - extent.cy;
+  const bool drawn = y > 15 && x > 0;
+  if (drawn)
+    plat::text_out(dc, x, y, line);
+  plat::end_paint(h, ps);
+  if (drawn && quit_after_paint) {
+    quit_after_paint = false;
+    plat::post_quit_message(0);
+  }
+}
+
+}  // namespace vantrel

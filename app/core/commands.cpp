@@ -1,0 +1,198 @@
+// The main menu's commands and the rules they keep.
+#include <array>
+
+#include "core/dialog_frame.h"
+#include "core/main_window.h"
+#include "core/main_window_impl.h"
+#include "core/resources.h"
+#include "core/state.h"
+#include "core/store_io.h"
+#include "core/windows.h"
+#include "maintenance/create_data_sets.h"
+#include "masters/pending_dialog.h"
+#include "platform/help.h"
+#include "platform/menu.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+
+namespace vantrel {
+namespace {
+
+struct ModelessCommand {
+  int id;
+  WindowKind kind;
+  plat::Hwnd (*create)(plat::Hwnd owner);
+};
+
+constexpr std::array<ModelessCommand, 10> kModeless = {{
+    {cmd::update_accounts, WindowKind::accounts, &CreateAccountWindow},
+    {cmd::update_categories, WindowKind::categories, &CreateCategoryWindow},
+    {cmd::update_payees, WindowKind::payees, &CreatePayeeWindow},
+    {cmd::update_automatic, WindowKind::automatic, &CreateAutomaticWindow},
+    {cmd::deposits, WindowKind::deposits, &CreateDepositWindow},
+    {cmd::withdrawals, WindowKind::withdrawals, &CreateWithdrawalWindow},
+    {cmd::corrections, WindowKind::corrections, &CreateCorrectionWindow},
+    {cmd::voids, WindowKind::voids, &CreateVoidWindow},
+    {cmd::clearing, WindowKind::clearing, &CreateClearingWindow},
+    {cmd::bank_balance, WindowKind::bank_balance, &CreateBalanceWindow},
+}};
+
+// One window per kind: a second use of the command only brings the open
+// window up. A kind whose window is not built yet creates nothing and so
+// leaves its flag clear.
+void OpenModeless(plat::Hwnd main, const ModelessCommand& c) {
+  WindowSlot& slot = window_slot(c.kind);
+  if (!slot.open || !plat::is_window(slot.hwnd))
+    slot.hwnd = c.create(main);
+  if (!slot.hwnd)
+    return;
+  plat::show_window(slot.hwnd, plat::Show::show);
+  slot.open = true;
+}
+
+bool Confirmed(plat::Hwnd main) {
+  return plat::message_box(main, kConfirmText, "Important !!",
+                           plat::mb::ok_cancel | plat::mb::icon_stop) == plat::id::ok;
+}
+
+void Rebuild(plat::Hwnd main, RebuildMode mode) {
+  if (AnyWindowOpen()) {
+    ShowShutDownMessage(main);
+    return;
+  }
+  if (!Confirmed(main))
+    return;
+  plat::set_cursor(plat::Cursor::wait);
+  RebuildChecks(mode, WindowProgress(main));
+  plat::set_cursor(plat::Cursor::arrow);
+}
+
+// Creates "Accnt" afresh, then takes account "0" as the working account's
+// names and title.
+void NewAccountMaster(plat::Hwnd main) {
+  ProgramState& st = state();
+  CreateAccountDataSet(WindowProgress(main));
+  if (OpenDataSet(st.accounts_handle, kAccountsName) == ISAM_OK) {
+    ReadRecord(st.accounts_handle, 1, "0", st.account_record);
+    CloseDataSet(st.accounts_handle);
+  }
+  st.account.working_id = "0";
+  TakeAccount(st.account, st.account_record);
+  SetAccountTitle(main, st.account_record.name.view());
+}
+
+// Switches automatic trigger processing of the working account.
+void ToggleTriggers(plat::Hwnd main) {
+  ProgramState& st = state();
+  Status s = OpenDataSet(st.checks_handle, ChecksBaseName());
+  if (s == ISAM_OK) {
+    s = ReadRecord(st.checks_handle, 1, kControlNumber, st.check_record);
+    if (s == ISAM_OK) {
+      const bool on = st.check_record.tax_item == 0;
+      st.check_record.tax_item = on ? 1 : 0;
+      s = ModifyRecord(st.checks_handle, st.check_record);
+      if (s == ISAM_OK) {
+        plat::check_menu_item(plat::get_menu(main), cmd::automatic_triggers, on);
+        if (on) {
+          plat::message_box(main, kTriggersOnText, "Note",
+                            plat::mb::ok | plat::mb::icon_information);
+        }
+      }
+    }
+    CloseDataSet(st.checks_handle);
+  }
+  // A switch that did not reach the file is told, not shown as done.
+  if (s != ISAM_OK) {
+    plat::message_box(main, StatusText(s), "Error", plat::mb::ok | plat::mb::icon_stop);
+  }
+}
+
+void ChangeWorkingAccount(plat::Hwnd main) {
+  if (AnyWindowOpen()) {
+    ShowShutDownMessage(main);
+    return;
+  }
+  if (!RunAccountChange(main))
+    return;
+  ShowPendingIfActive(main);
+}
+
+bool RunAccountWideCommand(plat::Hwnd main, int id) {
+  switch (id) {
+    case cmd::start_new_year:
+      Rebuild(main, RebuildMode::new_year);
+      return true;
+    case cmd::reorganise:
+      Rebuild(main, RebuildMode::reorganise);
+      return true;
+    case cmd::change_account:
+      ChangeWorkingAccount(main);
+      return true;
+    case cmd::inquiries:
+      if (!AnyWindowOpen())
+        RunInquiry(main);
+      return true;
+    case cmd::exit:
+      if (AnyWindowOpen()) {
+        ShowShutDownMessage(main);
+      } else {
+        plat::post_quit_message(0);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool RunMaintenanceCommand(plat::Hwnd main, int id) {
+  switch (id) {
+    case cmd::new_accounts:
+      NewAccountMaster(main);
+      return true;
+    case cmd::new_checks:
+      CreateChecksDataSet(WindowProgress(main));
+      return true;
+    case cmd::new_payees:
+      CreatePayeesDataSet(WindowProgress(main));
+      return true;
+    case cmd::new_categories:
+      CreateCategoriesDataSet(WindowProgress(main));
+      return true;
+    case cmd::new_automatic:
+      CreateAutomaticDataSet(WindowProgress(main));
+      return true;
+    case cmd::rebuild_payees:
+      RebuildPayeeBalances(WindowProgress(main));
+      return true;
+    case cmd::automatic_triggers:
+      ToggleTriggers(main);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void RunCommand(plat::Hwnd main, int id) {
+  if (id == cmd::bank_balance) {
+    // The balancing window needs the clearing window closed as well.
+    if (window_slot(WindowKind::bank_balance).open || window_slot(WindowKind::clearing).open) {
+      return;
+    }
+  }
+  for (const ModelessCommand& c : kModeless) {
+    if (c.id == id) {
+      OpenModeless(main, c);
+      return;
+    }
+  }
+  if (id == cmd::help_index) {
+    plat::help_index(main, kHelpFile);
+    return;
+  }
+  if (!RunAccountWideCommand(main, id))
+    RunMaintenanceCommand(main, id);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,34 @@
+// The command line: --help, --version and --data-dir DIR.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  std::string data_dir;  // empty: the default data directory
+  std::string error;     // set when the command line cannot be used
+};
+
+// Reads the arguments after the program name.
+Options ParseOptions(const std::vector<std::string>& args);
+
+std::string UsageText();
+std::string VersionText();
+
+// $XDG_DATA_HOME/vantrel, or ~/.local/share/vantrel when it is not set.
+std::string DefaultDataDir();
+
+// Creates the data directory when missing, checks that files can be written
+// in it and makes it the current directory. Returns an error text naming the
+// directory and the cause, or an empty string on success.
+std::string PrepareDataDir(const std::string& dir);
+
+// The printer of a fresh install: a PDF file in the data directory. Writes
+// the profile's device entry only when there is none yet.
+void EnsureDefaultPrinter(const std::string& data_dir);
+
+}  // namespace vantrel

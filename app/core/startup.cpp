@@ -1,0 +1,86 @@
+#include "core/startup.h"
+
+#include "core/dialog_frame.h"
+#include "core/main_window.h"
+#include "core/resources.h"
+#include "core/state.h"
+#include "maintenance/account_setup.h"
+#include "masters/pending_dialog.h"
+#include "platform/help.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+
+namespace vantrel {
+
+StartResult StartUp(plat::Show show) {
+  ProgramState& st = state();
+  st.account.balance = 0.0;
+  st.account.item_counter = 0;
+  if (!RegisterMainClass())
+    return {};
+  const plat::Hwnd main = CreateMainWindow();
+  if (!main)
+    return {};
+  st.main_window = main;
+  plat::show_window(main, show);
+  plat::update_window(main);
+  st.current_date = SystemCurrentDate();
+  plat::set_cursor(plat::Cursor::wait);
+
+  const ProgressSink progress = WindowProgress(main);
+  if (LoadAccount("0", progress, main) == Outcome::unusable) {
+    // Without the account data set there is no account to work on.
+    plat::set_cursor(plat::Cursor::arrow);
+    plat::destroy_window(main);
+    st.main_window = 0;
+    return {0, 1};
+  }
+  SetAccountTitle(main, st.account_record.name.view());
+  LoadControlRecord(progress, WithAutomatic::yes, main);
+  TakeCounters(st.account, st.check_record);
+
+  ShowPendingIfActive(main);
+  plat::invalidate_rect(main, nullptr, true);
+  st.windows = {};
+  st.main_accel = plat::load_accelerators(kMainAccName);
+  plat::set_cursor(plat::Cursor::arrow);
+  return {main, 0};
+}
+
+int RunMessageLoop(plat::Hwnd main) {
+  ProgramState& st = state();
+  plat::Message m;
+  while (plat::get_message(m)) {
+    if (plat::translate_accelerator(main, st.main_accel, m))
+      continue;
+    bool taken = false;
+    for (const WindowSlot& slot : st.windows) {
+      if (slot.hwnd && plat::is_dialog_message(slot.hwnd, m)) {
+        taken = true;
+        break;
+      }
+    }
+    if (taken)
+      continue;
+    plat::translate_message(m);
+    plat::dispatch_message(m);
+  }
+  return static_cast<int>(m.wparam);
+}
+
+void ShutDown(plat::Hwnd main) {
+  plat::help_quit(main, kHelpFile);
+  plat::destroy_window(main);
+  state().main_window = 0;
+}
+
+int RunProgram(plat::Show show) {
+  const StartResult start = StartUp(show);
+  if (!start.main)
+    return start.exit_code;
+  const int code = RunMessageLoop(start.main);
+  ShutDown(start.main);
+  return code;
+}
+
+}  // namespace vantrel
