@@ -1,0 +1,170 @@
+// The help engine: a window of our own showing topics of a help file.
+#include "platform/help.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <map>
+
+#include "core.h"
+#include "platform/text.h"
+
+namespace plat {
+namespace {
+
+struct Topic {
+  QString title;
+  QString body;
+};
+
+struct HelpFile {
+  QString path;
+  std::map<QString, Topic> topics;  // by upper-case key
+  QString first;
+};
+
+std::vector<std::string>& search_path() {
+  static std::vector<std::string> dirs;
+  return dirs;
+}
+
+// Finds a help file by name, comparing names without case, so callers may
+// spell it in any case.
+QString resolve(std::string_view file) {
+  QString name = QString::fromUtf8(file.data(), qsizetype(file.size()));
+  if (name.contains(QLatin1Char('/')))
+    return QFileInfo::exists(name) ? name : QString();
+  for (const std::string& d : search_path()) {
+    QDir dir(QString::fromStdString(d));
+    for (const QString& entry : dir.entryList(QDir::Files)) {
+      if (entry.compare(name, Qt::CaseInsensitive) == 0)
+        return dir.filePath(entry);
+    }
+  }
+  return {};
+}
+
+bool parse(const QString& path, HelpFile& out) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return false;
+  out = {path, {}, {}};
+  QString key;
+  bool want_title = false;
+  for (const QString& raw : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+    QString line = raw;
+    if (line.endsWith(QLatin1Char('\r')))
+      line.chop(1);
+    QString t = line.trimmed();
+    if (t.startsWith(QLatin1String("===")) && t.endsWith(QLatin1String("===")) && t.size() > 6) {
+      key = t.mid(3, t.size() - 6).trimmed().toUpper();
+      out.topics[key] = {};
+      if (out.first.isEmpty())
+        out.first = key;
+      want_title = true;
+    } else if (!key.isEmpty() && want_title) {
+      out.topics[key].title = t;
+      want_title = false;
+    } else if (!key.isEmpty()) {
+      out.topics[key].body += line + QLatin1Char('\n');
+    }
+  }
+  return !out.topics.empty();
+}
+
+class HelpWindow : public QWidget {
+ public:
+  HelpWindow() {
+    setWindowTitle(QStringLiteral("Help"));
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    browser_ = new QTextBrowser(this);
+    browser_->setOpenLinks(false);
+    lay->addWidget(browser_);
+    resize(560, 480);
+    connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+      if (url.scheme() == QLatin1String("topic"))
+        show_topic(url.path());
+    });
+  }
+  HelpFile file;
+  QString key;
+
+  bool show_topic(const QString& wanted) {
+    QString k = wanted.trimmed().toUpper();
+    auto it = file.topics.find(k);
+    bool found = it != file.topics.end();
+    if (!found)
+      it = file.topics.find(file.topics.count(QStringLiteral("INDEX")) ? QStringLiteral("INDEX")
+                                                                       : file.first);
+    key = it->first;
+    setWindowTitle(it->second.title.isEmpty() ? QStringLiteral("Help") : it->second.title);
+    browser_->setHtml(QStringLiteral("<h2>") + it->second.title.toHtmlEscaped() +
+                      QStringLiteral("</h2>") + it->second.body);
+    return found;
+  }
+
+ private:
+  QTextBrowser* browser_;
+};
+
+QPointer<HelpWindow>& window() {
+  static QPointer<HelpWindow> w;
+  return w;
+}
+
+bool open_topic(std::string_view file, const QString& key) {
+  detail::ensure_app();
+  QString path = resolve(file);
+  HelpFile parsed;
+  if (path.isEmpty() || !parse(path, parsed))
+    return false;
+  if (!window())
+    window() = new HelpWindow;
+  window()->file = std::move(parsed);
+  bool found = window()->show_topic(key);
+  window()->show();
+  window()->raise();
+  window()->activateWindow();
+  return found;
+}
+
+}  // namespace
+
+void set_help_search_path(std::vector<std::string> dirs) {
+  search_path() = std::move(dirs);
+}
+
+bool help_index(Hwnd, std::string_view file) {
+  return open_topic(file, QStringLiteral("INDEX"));
+}
+
+bool help_key(Hwnd, std::string_view file, std::string_view key) {
+  return open_topic(file, from_cp1252(key));
+}
+
+bool help_quit(Hwnd, std::string_view file) {
+  if (!window())
+    return false;
+  QString path = resolve(file);
+  if (!path.isEmpty() && QFileInfo(path) != QFileInfo(window()->file.path))
+    return false;
+  window()->close();
+  window()->deleteLater();
+  window() = nullptr;
+  return true;
+}
+
+HelpState help_state() {
+  HelpWindow* w = window();
+  if (!w)
+    return {};
+  return {w->isVisible(), w->file.path.toStdString(), to_cp1252(w->key),
+          to_cp1252(w->windowTitle())};
+}
+
+}  // namespace plat

@@ -1,0 +1,22 @@
+// Grabbing windows as images for screenshots.
+#include <QImage>
+#include <QPixmap>
+
+#include "core.h"
+#include "platform/testing.h"
+
+namespace plat::test {
+
+QImage grab(Hwnd h) {
+  detail::Window* w = detail::top_of(h);
+  if (!w || !w->widget)
+    return {};
+  return w->widget->grab().toImage();
+}
+
+bool save_screenshot(Hwnd h, const std::string& path) {
+  QImage img = grab(h);
+  return !img.isNull() && img.save(QString::fromStdString(path), "PNG");
+}
+
+}  // namespace plat::test

@@ -1,0 +1,174 @@
+#include "widgets.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "core.h"
+#include "platform/dialog.h"
+#include "platform/text.h"
+#include "platform/window.h"
+
+namespace plat::detail {
+
+TopWidget::TopWidget(Hwnd h, bool with_scroll_bar) : handle_(h) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  client_ = new ClientWidget(h, this);
+  row->addWidget(client_, 1);
+  if (with_scroll_bar) {
+    scroll_ = new QScrollBar(Qt::Vertical, this);
+    scroll_->setRange(0, 0);
+    row->addWidget(scroll_);
+  }
+  outer->addLayout(row, 1);
+}
+
+void TopWidget::set_menu_bar(QMenuBar* bar) {
+  if (bar_ == bar)
+    return;
+  if (bar_) {
+    layout()->setMenuBar(nullptr);
+    bar_->hide();
+    bar_->deleteLater();
+  }
+  bar_ = bar;
+  if (bar_) {
+    layout()->setMenuBar(bar_);
+    bar_->show();
+  }
+  layout()->activate();
+}
+
+QSize TopWidget::size_for_client(QSize client) const {
+  int w = client.width() + (scroll_ ? scroll_->sizeHint().width() : 0);
+  int h = client.height() + (bar_ ? bar_->sizeHint().height() : 0);
+  return {w, h};
+}
+
+void TopWidget::closeEvent(QCloseEvent* e) {
+  // The desktop's close box acts like the system menu's Close.
+  e->ignore();
+  if (detail::find(handle_))
+    send_message(handle_, msg::sys_command, sys_cmd::close, 0);
+}
+
+void TopWidget::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  Window* w = detail::find(handle_);
+  if (!w || w->destroying)
+    return;
+  QPoint p = client_->mapToGlobal(QPoint(0, 0));
+  Point now{p.x(), p.y()};
+  if (now == w->last_pos)
+    return;
+  w->last_pos = now;
+  send_message(handle_, msg::move, 0,
+               LParam(make_long(std::uint16_t(p.x()), std::uint16_t(p.y()))));
+}
+
+bool TopWidget::event(QEvent* e) {
+  Window* w = detail::find(handle_);
+  if (w && !w->destroying) {
+    if (e->type() == QEvent::WindowActivate) {
+      z_raise(handle_);
+      send_message(handle_, msg::activate, activation::active, 0);
+    } else if (e->type() == QEvent::WindowDeactivate) {
+      send_message(handle_, msg::activate, activation::inactive, 0);
+    }
+  }
+  return QWidget::event(e);
+}
+
+ClientWidget::ClientWidget(Hwnd h, QWidget* parent) : QWidget(parent), handle_(h) {
+  setFocusPolicy(Qt::ClickFocus);
+}
+
+void ClientWidget::paintEvent(QPaintEvent* e) {
+  Window* w = detail::find(handle_);
+  if (!w || w->kind != WinKind::frame || w->surface.isNull()) {
+    QWidget::paintEvent(e);
+    return;
+  }
+  QPainter p(this);
+  p.drawImage(e->rect(), w->surface, e->rect());
+}
+
+void ClientWidget::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  Window* w = detail::find(handle_);
+  if (!w || w->destroying)
+    return;
+  if (w->kind == WinKind::frame)
+    resize_surface(w, e->size());
+  Size now{e->size().width(), e->size().height()};
+  if (now == w->last_size)
+    return;
+  w->last_size = now;
+  QWidget* top = window();
+  WParam type = top->isMinimized()   ? size_type::minimized
+                : top->isMaximized() ? size_type::maximized
+                                     : size_type::restored;
+  invalidate_rect(handle_, nullptr, true);
+  send_message(handle_, msg::size, type,
+               LParam(make_long(std::uint16_t(now.cx), std::uint16_t(now.cy))));
+}
+
+QValidator::State Cp1252Validator::validate(QString& input, int&) const {
+  return is_cp1252(input) ? Acceptable : Invalid;
+}
+
+StaticWidget::StaticWidget(Hwnd h, std::uint32_t style, QWidget* parent)
+    : QWidget(parent), handle_(h), style_(style) {}
+
+void StaticWidget::set_text(const QString& t) {
+  text_ = t;
+  update();
+}
+
+void StaticWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QColor fg =
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+  // Ask the dialog for colours, as classic dialogs do for every static.
+  Window* self = detail::find(handle_);
+  if (self && isEnabled()) {
+    Hdc dc = make_control_dc(handle_);
+    Window* dlg = detail::find(self->owner);
+    LResult brush = dlg ? call_proc(dlg, msg::ctl_color, dc, LParam(handle_)) : 0;
+    if (brush) {
+      p.fillRect(rect(), brush_color(Hbrush(brush), palette().color(QPalette::Window)));
+      fg = to_qcolor(dc_text_color(dc));
+    }
+    free_dc(dc);
+  }
+  int align = Qt::AlignTop | Qt::TextShowMnemonic;
+  if (style_ & cs::align_right) {
+    align |= Qt::AlignRight;
+  } else if (style_ & cs::align_center) {
+    align |= Qt::AlignHCenter;
+  } else {
+    align |= Qt::AlignLeft | Qt::TextWordWrap;
+  }
+  p.setPen(fg);
+  p.setFont(font());
+  p.drawText(rect(), align, text_);
+}
+
+void ComboWidget::showPopup() {
+  // The dialog fills the list in answer to this notification.
+  notify_parent(handle_, notify::drop_down);
+  if (detail::find(handle_))
+    QComboBox::showPopup();
+}
+
+}  // namespace plat::detail

@@ -1,0 +1,133 @@
+// Qt widgets behind the layer's windows and controls. They turn Qt's input
+// and window events into the layer's messages.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QValidator>
+#include <QWidget>
+
+#include "platform/types.h"
+
+class QMenuBar;
+class QScrollBar;
+class QHBoxLayout;
+
+namespace plat::detail {
+
+// A frame window or dialog: an optional menu bar above a client area and an
+// optional vertical scroll bar.
+class TopWidget : public QWidget {
+  Q_OBJECT
+ public:
+  TopWidget(Hwnd h, bool with_scroll_bar);
+  Hwnd handle() const { return handle_; }
+  QWidget* client() const { return client_; }
+  QScrollBar* scroll_bar() const { return scroll_; }
+  void set_menu_bar(QMenuBar* bar);
+  QMenuBar* menu_bar() const { return bar_; }
+  // Menu bar height plus the client area size, as a window size.
+  QSize size_for_client(QSize client) const;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  Hwnd handle_;
+  QWidget* client_ = nullptr;
+  QScrollBar* scroll_ = nullptr;
+  QMenuBar* bar_ = nullptr;
+};
+
+// The client area: shows the window's retained surface and reports sizes.
+class ClientWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ClientWidget(Hwnd h, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  Hwnd handle_;
+};
+
+// Refuses any text with a character that has no Windows-1252 form.
+class Cp1252Validator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& pos) const override;
+};
+
+// A static label painted by the layer, so that the dialog's control-colour
+// answer decides its text colour and background.
+class StaticWidget : public QWidget {
+  Q_OBJECT
+ public:
+  StaticWidget(Hwnd h, std::uint32_t style, QWidget* parent);
+  void set_text(const QString& t);
+  QString text() const { return text_; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  Hwnd handle_;
+  std::uint32_t style_;
+  QString text_;
+};
+
+// Check box and radio button whose marks change only when the program sets
+// them (unless created with the auto-check style).
+class CheckWidget : public QCheckBox {
+  Q_OBJECT
+ public:
+  CheckWidget(bool auto_check, QWidget* parent) : QCheckBox(parent), auto_(auto_check) {}
+
+ protected:
+  void nextCheckState() override {
+    if (auto_)
+      QCheckBox::nextCheckState();
+  }
+
+ private:
+  bool auto_;
+};
+
+class RadioWidget : public QRadioButton {
+  Q_OBJECT
+ public:
+  RadioWidget(bool auto_check, QWidget* parent) : QRadioButton(parent), auto_(auto_check) {
+    setAutoExclusive(false);
+  }
+
+ protected:
+  void nextCheckState() override {
+    if (auto_)
+      QRadioButton::nextCheckState();
+  }
+
+ private:
+  bool auto_;
+};
+
+// Combo box that tells its dialog before the list opens, so the dialog can
+// fill it.
+class ComboWidget : public QComboBox {
+  Q_OBJECT
+ public:
+  ComboWidget(Hwnd h, QWidget* parent) : QComboBox(parent), handle_(h) {}
+  void showPopup() override;
+
+ private:
+  Hwnd handle_;
+};
+
+}  // namespace plat::detail
