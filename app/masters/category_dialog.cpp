@@ -50,10 +50,16 @@ void SetMode(plat::Hwnd h, Mode mode) {
 }
 
 // After a completed update, add or delete: ready for the next code.
+void UnlockCode(plat::Hwnd h) {
+  EnableFields(h, {kCategory}, true);
+  plat::combo_limit_text(plat::get_dlg_item(h, kCategory), 1);
+  FocusItem(h, kCategory);
+}
+
 void ResetForm(plat::Hwnd h) {
   ClearFields(h, {kDescription}, false);
-  ClearFields(h, {kCategory}, true);
-  FocusItem(h, kCategory);
+  plat::set_dlg_item_text(h, kCategory, "");
+  UnlockCode(h);
   SetMode(h, Mode::retrieve);
 }
 
@@ -144,7 +150,10 @@ void CategoryNotification(plat::Hwnd h, std::uint16_t code) {
       return;
     const Status read =
         ReadRecord(st.categories_handle, 1, chosen.substr(0, 1), st.category_record);
-    // The field keeps showing the whole entry; only its first character counts.
+    // The field shows the whole entry while it is locked; only its first
+    // character counts, and the one-character limit returns with the field.
+    plat::combo_limit_text(plat::get_dlg_item(h, kCategory), 0);
+    plat::set_dlg_item_text(h, kCategory, chosen);
     if (read == ISAM_OK) {
       ShowForEdit(h, st.category_record.description.view(), Mode::update);
     } else {
@@ -172,8 +181,7 @@ void Command(plat::Hwnd h, int id, std::uint16_t code) {
       // The texts and the delete mark stay, so the user sees what was abandoned.
       Frame().ShowCancelText();
       EnableFields(h, {kDescription}, false);
-      EnableFields(h, {kCategory}, true);
-      FocusItem(h, kCategory);
+      UnlockCode(h);
       SetMode(h, Mode::retrieve);
       break;
     case kDelete:

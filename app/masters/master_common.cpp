@@ -26,9 +26,18 @@ void FocusItem(plat::Hwnd dialog, int id) {
 std::string ChosenEntry(plat::Hwnd dialog, int combo_id) {
   const plat::Hwnd combo = plat::get_dlg_item(dialog, combo_id);
   const int index = plat::combo_get_cur_sel(combo);
-  if (index < 0)
-    return plat::get_window_text(combo);
-  return plat::combo_get_lb_text(combo, index);
+  if (index >= 0)
+    return plat::combo_get_lb_text(combo, index);
+  // A field limited to fewer characters than the entry shows only its start
+  // and loses the selection; the entry is the one that starts with it, with
+  // case counted, as the codes are.
+  const std::string shown = plat::get_window_text(combo);
+  for (int i = 0; !shown.empty() && i < plat::combo_get_count(combo); ++i) {
+    const std::string entry = plat::combo_get_lb_text(combo, i);
+    if (entry.starts_with(shown))
+      return entry;
+  }
+  return shown;
 }
 
 void PostAction(plat::Hwnd dialog, int action_id) {
