@@ -1,0 +1,188 @@
+#include "transactions/deposit_dialog.h"
+
+#include <string>
+
+#include "core/dialog_frame.h"
+#include "core/field_rules.h"
+#include "core/state.h"
+#include "core/store_io.h"
+#include "core/windows.h"
+#include "platform/controls.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "transactions/entry_fields.h"
+#include "transactions/entry_rules.h"
+
+namespace vantrel {
+namespace {
+
+using namespace deposit_dlg;
+using trans::FieldError;
+using trans::FocusItem;
+
+constexpr const char kAccepted[] = "Deposit Accepted";
+
+// The kind whose radio button is marked; there is at most one Deposits window.
+const trans::DepositKind* g_kind = nullptr;
+
+void ShowCounterNumber(plat::Hwnd d) {
+  trans::ShowNumber(d, kNumber, trans::kCounterBase + state().account.item_counter);
+}
+
+DialogFrame& Frame() {
+  static DialogFrame frame({WindowKind::deposits,
+                            "DEPOSITS",
+                            "Deposit Cancelled",
+                            data_set::checks | data_set::categories,
+                            ControlWriteBack::balance_and_counter,
+                            {{kStatusLineId, plat::rgb(255, 0, 0)}},
+                            [](plat::Hwnd d) {
+                              // Items the Withdrawal window stored meanwhile
+                              // have moved the shared counter.
+                              ShowCounterNumber(d);
+                              FocusItem(d, kDate);
+                            }});
+  return frame;
+}
+
+void ClearEntry(plat::Hwnd d) {
+  plat::enable_window(plat::get_dlg_item(d, kNumber), false);
+  plat::enable_window(plat::get_dlg_item(d, kPayee), false);
+  ShowCounterNumber(d);
+  plat::edit_limit_text(plat::get_dlg_item(d, kDate), kDateChars);
+  plat::set_dlg_item_text(d, kDate, state().current_date);
+  plat::set_dlg_item_text(d, kPayee, "");
+  plat::edit_limit_text(plat::get_dlg_item(d, kMemo), trans::kMemoLimit);
+  plat::set_dlg_item_text(d, kMemo, "");
+  plat::set_dlg_item_text(d, kCategory, "");
+  plat::check_dlg_button(d, kClearAdjustment, false);
+  plat::enable_window(plat::get_dlg_item(d, kClearAdjustment), false);
+  Frame().SetStatus("");
+  FocusItem(d, kDate);
+}
+
+void SelectKind(plat::Hwnd d, const trans::DepositKind& kind) {
+  ClearEntry(d);
+  g_kind = &kind;
+  plat::check_radio_button(d, kFirstKind, kLastKind, kind.id);
+  plat::set_dlg_item_text(d, kPayee, kind.payee);
+  plat::set_dlg_item_text(d, kMemo, kind.memo);
+  trans::SetComboText(d, kCategory, trans::ProposedCategoryText(kind.category));
+  if (kind.clear_adjustment) {
+    plat::check_dlg_button(d, kClearAdjustment, false);
+    plat::enable_window(plat::get_dlg_item(d, kClearAdjustment), true);
+  }
+}
+
+// Checks the entry into the shared register record; the first refusal ends it.
+FieldError CheckEntry(plat::Hwnd d, CheckRecord& rec) {
+  const auto number = trans::counter_item_number(state().account.item_counter);
+  if (!number)
+    return {trans::kRegisterFullText, kDate};
+  trans::SetNumberAndPayee(rec, *number, plat::get_dlg_item_text(d, kPayee, trans::kPayeeChars));
+  if (FieldError e = trans::CheckDateField(d, kDate, rec))
+    return e;
+  if (FieldError e = trans::CheckAmountField(d, kAmount, rec))
+    return e;
+  rec.memo = plat::get_dlg_item_text(d, kMemo, trans::kMemoChars);
+  if (FieldError e = trans::CheckCategoryField(d, kCategory, rec))
+    return e;
+  rec.credit = 1;
+  rec.tax_item = 0;
+  rec.voided = 0;
+  rec.cleared = 0;
+  if (g_kind && g_kind->clear_adjustment && plat::is_dlg_button_checked(d, kClearAdjustment))
+    rec.cleared = 1;
+  return {};
+}
+
+void StoreEntry(plat::Hwnd d, const CheckRecord& rec) {
+  ProgramState& st = state();
+  const Status s = StoreRecord(st.checks_handle, rec);
+  if (s == ISAM_OK) {
+    ++st.account.item_counter;
+    st.account.balance += rec.amount;
+    Frame().SetStatus(kAccepted);
+  } else {
+    Frame().SetStatus(StatusText(s));
+  }
+  // Payee, memo and category stay, so the next deposit of the same kind
+  // needs only date and amount.
+  ShowCounterNumber(d);
+  plat::set_dlg_item_text(d, kAmount, "");
+  plat::check_dlg_button(d, kClearAdjustment, false);
+  DialogFrame::RefreshBalanceLine();
+  FocusItem(d, kDate);
+}
+
+void Ok(plat::Hwnd d) {
+  CheckRecord& rec = state().check_record;
+  if (FieldError e = CheckEntry(d, rec)) {
+    Frame().SetStatus(e.text);
+    FocusItem(d, e.field);
+    return;
+  }
+  StoreEntry(d, rec);
+}
+
+void Cancel(plat::Hwnd d) {
+  plat::check_dlg_button(d, kClearAdjustment, false);
+  FocusItem(d, kDate);
+  Frame().ShowCancelText();
+}
+
+plat::LResult Command(plat::Hwnd d, int id, int code) {
+  if (const trans::DepositKind* kind = trans::find_deposit_kind(id)) {
+    SelectKind(d, *kind);
+    return 1;
+  }
+  switch (id) {
+    case kOk:
+      Ok(d);
+      return 1;
+    case kCancel:
+      Cancel(d);
+      return 1;
+    case kClearAdjustment:
+      plat::check_dlg_button(d, id, !plat::is_dlg_button_checked(d, id));
+      return 1;
+    case kCategory:
+      if (code == plat::notify::drop_down) {
+        FillCategoryList(plat::get_dlg_item(d, kCategory));
+      } else if (code == plat::notify::sel_change) {
+        const plat::Hwnd combo = plat::get_dlg_item(d, kCategory);
+        trans::SetComboText(d, kCategory,
+                            plat::combo_get_lb_text(combo, plat::combo_get_cur_sel(combo)));
+        FocusItem(d, kDate);
+      }
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+plat::LResult DEPOSITWNDPROC(plat::Hwnd d, plat::Msg m, plat::WParam w, plat::LParam l) {
+  plat::LResult result = 0;
+  if (Frame().Handle(d, m, w, l, result))
+    return result;
+  switch (m) {
+    case plat::msg::init_dialog:
+      g_kind = nullptr;
+      plat::post_message(d, plat::msg::command, plat::make_long(kAtm, plat::notify::clicked), 0);
+      return 1;
+    case plat::msg::command:
+      return Command(d, plat::loword(w), plat::hiword(w));
+    default:
+      return 0;
+  }
+}
+
+plat::Hwnd CreateDepositWindow(plat::Hwnd owner) {
+  if (plat::find_dialog(kDepositTemplateName) == nullptr)
+    plat::register_dialog(kDepositTemplateName, DepositTemplate());
+  return plat::create_dialog(kDepositTemplateName, owner, DEPOSITWNDPROC);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,65 @@
+#include "transactions/entry_fields.h"
+
+#include "core/dialog_frame.h"
+#include "core/field_rules.h"
+#include "core/state.h"
+#include "core/store_io.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
+#include "transactions/entry_rules.h"
+
+namespace vantrel::trans {
+
+void FocusItem(plat::Hwnd dialog, int id) {
+  plat::set_focus(plat::get_dlg_item(dialog, id));
+}
+
+void ShowNumber(plat::Hwnd dialog, int id, int number) {
+  plat::set_dlg_item_int(dialog, id, number, false);
+}
+
+std::string ProposedCategoryText(char code) {
+  ProgramState& st = state();
+  const char key[2] = {code, 0};
+  const bool on_file = ReadRecord(st.categories_handle, 1, key, st.category_record) == ISAM_OK;
+  return category_field_text(code, on_file, on_file ? st.category_record.description.view() : "");
+}
+
+void SetComboText(plat::Hwnd dialog, int id, const std::string& text) {
+  plat::set_dlg_item_text(dialog, id, text);
+}
+
+FieldError CheckDateField(plat::Hwnd dialog, int id, CheckRecord& record) {
+  const auto date = CheckDate(plat::get_dlg_item_text(dialog, id, kDateChars));
+  if (!date)
+    return {kInvalidDate, id};
+  record.date = *date;
+  state().current_date = *date;
+  return {};
+}
+
+FieldError CheckAmountField(plat::Hwnd dialog, int id, CheckRecord& record) {
+  const AmountCheck amount =
+      CheckAmount(plat::get_dlg_item_text(dialog, id, kAmountChars), kAmountChars, Blanks::refused);
+  if (amount.error)
+    return {amount.error, id};
+  record.amount = amount.amount;
+  return {};
+}
+
+FieldError CheckCategoryField(plat::Hwnd dialog, int id, CheckRecord& record) {
+  record.category = CategoryCode(plat::get_dlg_item_text(dialog, id));
+  if (!CategoryExists(record.category))
+    return {kCategoryNotInTable, id};
+  return {};
+}
+
+void SetNumberAndPayee(CheckRecord& record, int item_no, const std::string& payee) {
+  record.item_no = static_cast<std::int16_t>(item_no);
+  record.number = number_key(item_no);
+  record.payee = payee;
+  record.payee_key = payee_key(payee, item_no);
+}
+
+}  // namespace vantrel::trans

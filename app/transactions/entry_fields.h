@@ -1,0 +1,52 @@
+// Field handling that the Deposits and Withdrawal windows share: the number
+// display, the proposed category text, and the date, amount and category
+// checks that fill the shared register record.
+#pragma once
+
+#include <string>
+
+#include "core/records.h"
+#include "platform/types.h"
+
+namespace vantrel::trans {
+
+// Characters of the payee and memo fields that are stored.
+inline constexpr int kPayeeChars = 25;
+inline constexpr int kMemoChars = 25;
+// Characters the user may type into the memo field.
+inline constexpr int kMemoLimit = 30;
+
+// A refused entry: the status text and the field that gets the focus.
+struct FieldError {
+  const char* text = nullptr;
+  int field = 0;
+  explicit operator bool() const { return text != nullptr; }
+};
+
+// Gives a control of the dialog the keyboard focus.
+void FocusItem(plat::Hwnd dialog, int id);
+
+// Shows an item number in a number field.
+void ShowNumber(plat::Hwnd dialog, int id, int number);
+
+// The category field's text for a code a kind proposes; reads the code by
+// key 1 into the shared category buffer (the categories data set is open).
+std::string ProposedCategoryText(char code);
+
+// Shows text in a drop-down's edit part. The one-character limit of the
+// category field governs typing only; the proposal shows the description.
+void SetComboText(plat::Hwnd dialog, int id, const std::string& text);
+
+// Date rule on the date field: stores the date as typed in `record` and makes
+// it the current date at once, even when a later check refuses the entry.
+FieldError CheckDateField(plat::Hwnd dialog, int id, CheckRecord& record);
+// Amount rule on the first 8 characters of the amount field.
+FieldError CheckAmountField(plat::Hwnd dialog, int id, CheckRecord& record);
+// Category rule: the first character is stored as the code, which must be on
+// file with a description.
+FieldError CheckCategoryField(plat::Hwnd dialog, int id, CheckRecord& record);
+
+// Fills the code and key fields of `record` for a number and a payee.
+void SetNumberAndPayee(CheckRecord& record, int item_no, const std::string& payee);
+
+}  // namespace vantrel::trans
