@@ -165,7 +165,8 @@ bool run_here(const Options& options, const std::vector<std::string>& engines,
     text += "harness " + std::to_string(runs[0].harness_rss_kib) + "\n";
     for (const bench::Result& result : runs[0].results) {
       text += result.phase + " " + std::to_string(result.n) + " " +
-              std::to_string(result.ns_per_op) + " " + (result.ok ? "1" : "0") + "\n";
+              std::to_string(result.ns_per_op) + " " + std::to_string(result.cpu_ns_per_op) + " " +
+              (result.ok ? "1" : "0") + "\n";
     }
   }
   for (std::size_t done = 0; done < text.size();) {
@@ -190,7 +191,7 @@ void parse_child_lines(const std::string& text, EngineRun& run) {
     } else {
       bench::Result result;
       result.phase = first;
-      if (fields >> result.n >> result.ns_per_op >> result.ok)
+      if (fields >> result.n >> result.ns_per_op >> result.cpu_ns_per_op >> result.ok)
         run.results.push_back(result);
     }
   }

@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <map>
 
@@ -34,6 +36,22 @@ namespace {
 
 // Records checked after a phase whose own operations do not show their effect.
 constexpr std::size_t kSampleStride = 97;
+
+// Wall time is what a user waits for. The thread's CPU time, user and system,
+// leaves out time spent waiting for a core, which makes it the steadier
+// figure on a shared machine; no engine here syncs, so neither waits for a disk.
+struct Clocks {
+  double wall_ns;
+  double cpu_ns;
+};
+
+Clocks read_clocks() {
+  timespec cpu{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+  const auto wall = std::chrono::steady_clock::now().time_since_epoch();
+  return {std::chrono::duration<double, std::nano>(wall).count(),
+          static_cast<double>(cpu.tv_sec) * 1e9 + static_cast<double>(cpu.tv_nsec)};
+}
 
 // Small sizes are repeated so their per-operation figure is not one noisy pass.
 benchmark::IterationCount iterations_for(int n) {
@@ -250,20 +268,20 @@ bool Runner::verify(Phase phase, Engine& engine, const Dataset& data) {
 void Runner::run(benchmark::State& state, Phase phase) {
   const Dataset& data = dataset(static_cast<int>(state.range(0)));
   why_.clear();
-  double total_ns = 0;
+  Clocks total{0, 0};
   std::size_t total_ops = 0;
   for (auto _ : state) {
     std::unique_ptr<Engine> engine = factory_();
     fs::path dir;
     bool ok = prepare(phase, *engine, data, dir);
-    const auto start = std::chrono::steady_clock::now();
+    const Clocks start = read_clocks();
     const std::size_t ops = ok ? operate(phase, *engine, data) : 0;
-    const std::chrono::duration<double, std::nano> elapsed =
-        std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(elapsed.count() / 1e9);
+    const Clocks end = read_clocks();
+    state.SetIterationTime((end.wall_ns - start.wall_ns) / 1e9);
+    total.wall_ns += end.wall_ns - start.wall_ns;
+    total.cpu_ns += end.cpu_ns - start.cpu_ns;
     ok = ops > 0 && verify(phase, *engine, data);
     engine->close();
-    total_ns += elapsed.count();
     total_ops += ops;
     if (phase == Phase::kInsert && ok && !filled_.count(data.n)) {
       filled_.emplace(data.n, dir);
@@ -276,12 +294,14 @@ void Runner::run(benchmark::State& state, Phase phase) {
     }
   }
   if (!why_.empty()) {
-    results_.push_back({phase_name(phase), data.n, 0, false});
+    results_.push_back({phase_name(phase), data.n, 0, 0, false});
     return;
   }
-  const double ns_per_op = total_ops > 0 ? total_ns / static_cast<double>(total_ops) : 0;
-  state.counters["ns_per_op"] = ns_per_op;
-  results_.push_back({phase_name(phase), data.n, ns_per_op, true});
+  const double ops = static_cast<double>(total_ops);
+  const Result result{phase_name(phase), data.n, total.wall_ns / ops, total.cpu_ns / ops, true};
+  state.counters["ns_per_op"] = result.ns_per_op;
+  state.counters["cpu_ns_per_op"] = result.cpu_ns_per_op;
+  results_.push_back(result);
 }
 
 }  // namespace

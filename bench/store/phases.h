@@ -31,8 +31,9 @@ const char* phase_name(Phase phase);
 struct Result {
   std::string phase;
   int n = 0;
-  double ns_per_op = 0;
-  bool ok = true;  // False when the phase failed or gave a wrong answer.
+  double ns_per_op = 0;      // Wall time per operation.
+  double cpu_ns_per_op = 0;  // This thread's CPU time (user and system) per operation.
+  bool ok = true;            // False when the phase failed or gave a wrong answer.
 };
 
 using EngineFactory = std::unique_ptr<Engine> (*)();

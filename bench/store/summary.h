@@ -17,7 +17,7 @@ struct EngineRun {
   bool ok = false;
 };
 
-// Prints ns/op per phase, size and engine with the ratios against the peers,
+// Prints wall and CPU ns/op per phase, size and engine with the ratios against the peers,
 // the goals at the largest size, and peak memory.
 void print_summary(std::FILE* out, const std::vector<EngineRun>& runs,
                    const std::vector<int>& sizes);
