@@ -55,7 +55,7 @@ int16_t ReadSlot(const StoreHandle& handle, int32_t record, void* out) {
   if (status == ISAM_DATA_DAMAGED) {
     const int64_t size = Files().Size(handle.data_file);
     slots = static_cast<int32_t>(
-        std::max<int64_t>(0, (size - kEmptyDataSize) / handle.definition.record_size));
+        std::max<int64_t>(0, (size - kHeaderSize) / handle.definition.record_size));
   }
   if (record < 0 || record >= slots)
     return ISAM_RECORD_PAST_END;

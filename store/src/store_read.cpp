@@ -1,5 +1,6 @@
 // Exact, prefix and sequential reads.
 #include <cstring>
+#include <string>
 
 #include "file_layer.h"
 #include "key_file.h"
@@ -98,6 +99,11 @@ int16_t ReadNext(StoreHandle* handle, int k, void* out) {
   KeyBlock data;
   bool empty_file = false;
   int16_t status = file.Read(block, &data, &empty_file);
+  // Keys come in ascending order; one that does not means the links loop back.
+  std::string from;
+  if (status == ISAM_OK && at > 0 && data.entries[at].in_use())
+    from = data.entries[at].text();
+  const bool unique = handle->definition.keys[k].duplicates == 0;
   // Every block is visited at most once on the way to the next key.
   for (int64_t step = 0; status == ISAM_OK && !empty_file; ++step) {
     if (step > size / kBlockSize + 1) {
@@ -111,8 +117,14 @@ int16_t ReadNext(StoreHandle* handle, int k, void* out) {
     } else {
       at = kEntryCount;
     }
-    if (at <= kLastEntry)
+    if (at <= kLastEntry) {
+      const std::string_view key = data.entries[at].text();
+      if (!from.empty() && (unique ? key <= from : key < from)) {
+        status = ISAM_KEY_DAMAGED;
+        break;
+      }
       return Deliver(handle, k, block, at, data, out);
+    }
     if (data.next == 0)
       break;
     block = data.next;

@@ -26,12 +26,18 @@ int16_t SplitBlock(KeyFile& file, std::string_view key, Seek* seek) {
       full.entries[i] = KeyEntry{};
   }
   fresh.next = full.next;
+  const int64_t old_size = Files().Size(file.fd());
   int32_t fresh_block = 0;
-  if (const int16_t status = file.Append(fresh, &fresh_block); status != ISAM_OK)
+  if (const int16_t status = file.Append(fresh, &fresh_block); status != ISAM_OK) {
     return status;
+  }
   full.next = fresh_block;
-  if (file.Write(seek->block, full) != ISAM_OK)
+  if (file.Write(seek->block, full) != ISAM_OK) {
+    // Nothing links to the new block yet: take it back so no stray block stays.
+    if (old_size >= 0)
+      Files().Truncate(file.fd(), old_size);
     return ISAM_SPLIT_WRITE_ERROR;
+  }
   if (key > full.high_key()) {
     seek->block = fresh_block;
     seek->data = fresh;
@@ -207,17 +213,30 @@ int16_t DeleteRecord(StoreHandle* handle, uint8_t* record) {
     return ISAM_DELETE_NOT_FOUND;
   if (const int16_t status = ReadSlot(*handle, target, record); status != ISAM_OK)
     return status;
+  // The blocks as they were, written back if a later write fails, so a
+  // delete happens whole or not at all.
+  std::vector<KeyBlock> original(definition.key_count);
+  for (int k = 0; k < definition.key_count; ++k)
+    original[k] = found[k].data;
+  auto restore = [&](int count) {
+    for (int k = 0; k < count; ++k)
+      found[k].file.Write(found[k].block, original[k]);
+  };
   for (int k = 0; k < definition.key_count; ++k) {
     RemoveEntry(&found[k].data, found[k].at, KeyText(definition, k, work.data()));
-    if (found[k].file.Write(found[k].block, found[k].data) != ISAM_OK)
+    if (found[k].file.Write(found[k].block, found[k].data) != ISAM_OK) {
+      restore(k);
       return ISAM_KEY_WRITE_ERROR;
+    }
   }
   std::vector<uint8_t> deleted(size, 0);
   std::memcpy(deleted.data(), kDeletedMarker, std::min(size, kDeletedMarkerSize));
+  if (WriteSlot(*handle, target, deleted.data()) != ISAM_OK) {
+    restore(definition.key_count);
+    return ISAM_DATA_WRITE_ERROR;
+  }
   handle->current_record = target;
   ResetPositions(handle);
-  if (WriteSlot(*handle, target, deleted.data()) != ISAM_OK)
-    return ISAM_DATA_WRITE_ERROR;
   // The buffer ends as the last key's read left it: with more than one key,
   // that read finds the slot already marked.
   if (definition.key_count > 1)

@@ -1,0 +1,112 @@
+// Malformed files: every call ends in a status, never a crash, a hang or an
+// endless walk along a looping chain; the verifier names the fault.
+#include <cstring>
+#include <set>
+
+#include "support.h"
+
+namespace quendex_test {
+namespace {
+
+constexpr int kBlock = 3209;
+
+std::string Key(int n) {
+  return "K" + std::to_string(n);
+}
+
+void PutInt32(Bytes& bytes, size_t at, int32_t value) {
+  for (int i = 0; i < 4; ++i)
+    bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+struct Spoiler {
+  const char* name;
+  void (*spoil)(Bytes& keys);
+  int16_t scan_status;  // how a full sequential read ends
+  int16_t read_status;  // an exact read of K150, a key of block 1
+};
+
+class MalformedTest : public StoreTest, public ::testing::WithParamInterface<Spoiler> {
+ protected:
+  // K100..K199 in ascending order: blocks 0, 1 and 2 in that order.
+  void SetUp() override {
+    StoreTest::SetUp();
+    StoreDefinition definition = TwoKeyDefinition();
+    definition.key_count = 1;
+    CreateAndOpen(definition);
+    for (int n = 100; n < 200; ++n)
+      ASSERT_EQ(Store(Key(n), "x"), ISAM_OK);
+    ASSERT_EQ(std::filesystem::file_size(base_ + "0.IKY"), 3u * kBlock);
+  }
+  Bytes record_ = Bytes(kRecordSize);
+};
+
+TEST_P(MalformedTest, EveryCallEndsInAStatus) {
+  Bytes keys = ReadFile(base_ + "0.IKY");
+  GetParam().spoil(keys);
+  WriteFile(base_ + "0.IKY", keys);
+
+  EXPECT_EQ(READISAM(&handle_, 1, "K150", record_.data()), GetParam().read_status);
+  int16_t status = READFIRSTISAM(&handle_, 1, "", record_.data());
+  for (int i = 0; status == ISAM_OK && i < 1000; ++i) {
+    status = READNEXTISAM(&handle_, 1, record_.data());
+  }
+  EXPECT_EQ(status, GetParam().scan_status);
+  // The other calls may succeed where the damage does not lie, but must return.
+  const std::set<int16_t> allowed = {ISAM_OK,          ISAM_NOT_FOUND,       ISAM_END_OF_FILE,
+                                     ISAM_KEY_DAMAGED, ISAM_RECORD_PAST_END, ISAM_DELETE_NOT_FOUND};
+  for (int n = 95; n < 205; n += 5) {
+    EXPECT_TRUE(allowed.count(READISAM(&handle_, 1, Key(n).c_str(), record_.data()))) << n;
+    EXPECT_TRUE(allowed.count(READFIRSTISAM(&handle_, 1, Key(n).c_str(), record_.data()))) << n;
+    EXPECT_TRUE(allowed.count(READNEXTISAM(&handle_, 1, record_.data()))) << n;
+  }
+  EXPECT_TRUE(allowed.count(Store("K1505", "y")));
+  Bytes record = MakeRecord("K160", "x");
+  EXPECT_TRUE(allowed.count(DELETEISAM(&handle_, record.data())));
+  EXPECT_FALSE(Verify(base_).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spoiled, MalformedTest,
+    ::testing::Values(
+        Spoiler{"TruncatedBlock", [](Bytes& k) { k.resize(kBlock + 100); }, ISAM_KEY_DAMAGED,
+                ISAM_KEY_DAMAGED},
+        Spoiler{"GarbageBlock", [](Bytes& k) { std::memset(k.data() + kBlock, 0xff, kBlock); },
+                ISAM_KEY_DAMAGED, ISAM_KEY_DAMAGED},
+        Spoiler{"UnterminatedKey",
+                [](Bytes& k) { std::memset(k.data() + kBlock + 118 + 63 * 3, 'Z', 59); },
+                ISAM_KEY_DAMAGED, ISAM_KEY_DAMAGED},
+        Spoiler{"GapAmongEntries", [](Bytes& k) { k[kBlock + 118 + 63 * 3] = 0; }, ISAM_KEY_DAMAGED,
+                ISAM_KEY_DAMAGED},
+        Spoiler{"NegativeRecordNumber",
+                [](Bytes& k) { PutInt32(k, kBlock + 118 + 63 * 2 + 59, -5); }, ISAM_KEY_DAMAGED,
+                ISAM_KEY_DAMAGED},
+        Spoiler{"ChainLoopsOnItself", [](Bytes& k) { PutInt32(k, kBlock + 3205, 1); },
+                ISAM_KEY_DAMAGED, ISAM_OK},
+        Spoiler{"ChainLoopsBack", [](Bytes& k) { PutInt32(k, 2 * kBlock + 3205, 0 + 1); },
+                ISAM_KEY_DAMAGED, ISAM_OK},
+        Spoiler{"LinkPastTheEnd", [](Bytes& k) { PutInt32(k, kBlock + 3205, 999); },
+                ISAM_KEY_DAMAGED, ISAM_OK},
+        Spoiler{"RecordPastTheEnd",
+                [](Bytes& k) {
+                  // K150 is entry 12 of block 1, after the sentinel K138.
+                  PutInt32(k, kBlock + 118 + 63 * 12 + 59, 9999);
+                },
+                ISAM_RECORD_PAST_END, ISAM_RECORD_PAST_END}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, DamagedDataFileIsRefusedByStoreButStillRead) {
+  CreateAndOpen(TwoKeyDefinition());
+  ASSERT_EQ(Store("1", "a"), ISAM_OK);
+  Bytes data = ReadFile(base_ + ".IDT");
+  data.resize(data.size() - 3);
+  WriteFile(base_ + ".IDT", data);
+  Bytes record(kRecordSize);
+  EXPECT_EQ(Store("2", "b"), ISAM_DATA_DAMAGED);
+  EXPECT_EQ(ReadFile(base_ + ".IDT"), data);
+  EXPECT_EQ(READISAM(&handle_, 1, "2", record.data()), ISAM_NOT_FOUND);
+  EXPECT_EQ(READISAM(&handle_, 1, "1", record.data()), ISAM_OK);
+}
+
+}  // namespace
+}  // namespace quendex_test
