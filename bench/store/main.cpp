@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,10 +74,14 @@ bool parse_sizes(const std::string& list, std::vector<int>& sizes) {
   for (const std::string& item : split(list)) {
     char* end = nullptr;
     const long n = std::strtol(item.c_str(), &end, 10);
+    // Key 1 holds seven digits, and the delete phase needs two records.
     if (*end != '\0' || n < 2 || n > 9999999)
-      return false;  // Key 1 holds seven digits.
+      return false;
     sizes.push_back(static_cast<int>(n));
   }
+  // The goals compare the largest size with the smallest.
+  std::sort(sizes.begin(), sizes.end());
+  sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
   return !sizes.empty();
 }
 
@@ -125,6 +130,20 @@ long own_peak_rss_kib() {
   return usage.ru_maxrss;
 }
 
+// Hands the options this program does not know to Google Benchmark; false
+// (after its message) when it does not know one either.
+bool initialize_benchmark(const Options& options) {
+  std::vector<std::string> args = {"store_bench"};
+  args.insert(args.end(), options.passthrough.begin(), options.passthrough.end());
+  std::vector<char*> argv;
+  for (std::string& arg : args)
+    argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  int argc = static_cast<int>(args.size());
+  benchmark::Initialize(&argc, argv.data());
+  return !benchmark::ReportUnrecognizedArguments(argc, argv.data());
+}
+
 // Registers and runs the given engines in this process; fills one EngineRun per engine.
 bool run_here(const Options& options, const std::vector<std::string>& engines,
               const fs::path& work_dir, std::vector<EngineRun>& runs) {
@@ -134,15 +153,7 @@ bool run_here(const Options& options, const std::vector<std::string>& engines,
     bench::register_phases(engines[i], engine_named(engines[i])->factory, options.sizes,
                            work_dir / engines[i], runs[i].results);
   }
-  std::vector<std::string> args = {"store_bench"};
-  args.insert(args.end(), options.passthrough.begin(), options.passthrough.end());
-  std::vector<char*> argv;
-  for (std::string& arg : args)
-    argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  int argc = static_cast<int>(args.size());
-  benchmark::Initialize(&argc, argv.data());
-  if (benchmark::ReportUnrecognizedArguments(argc, argv.data()))
+  if (!initialize_benchmark(options))
     return false;
   const long harness = own_peak_rss_kib();
   benchmark::RunSpecifiedBenchmarks();
@@ -225,6 +236,10 @@ bool run_forked(const Options& options, const fs::path& work_dir, std::vector<En
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (WIFSIGNALED(status)) {
+      std::fprintf(stderr, "store_bench: the %s run ended by signal %d\n", engine.c_str(),
+                   WTERMSIG(status));
+    }
     run.peak_rss_kib = usage.ru_maxrss;
     parse_child_lines(text, run);
     run.ok = run.ok && all_ok(run);
@@ -250,6 +265,9 @@ int main(int argc, char** argv) {
   if (const int status = parse_options(argc, argv, options); status != 0) {
     return status < 0 ? 0 : status;
   }
+  // A mistyped option is caught once here, not once per engine.
+  if (!initialize_benchmark(options))
+    return 2;
   const fs::path work_dir = make_work_dir();
   if (work_dir.empty()) {
     std::perror("store_bench: cannot make a work directory");
