@@ -14,9 +14,14 @@ void QuitAfterFirstBalancePaint(bool enable) {
   quit_after_paint = enable;
 }
 
-// The line sits centred at the bottom of the client area, and only when it
-// fits: a client area too narrow, or not more than 15 pixels taller than the
-// line, shows none.
+std::optional<plat::Point> BalanceLinePosition(const plat::Rect& client, plat::Size line) {
+  const int x = (client.width() - line.cx) / 2;
+  const int y = client.bottom - line.cy;
+  if (y > 15 && x > 0)
+    return plat::Point{x, y};
+  return std::nullopt;
+}
+
 void PaintBalanceLine(plat::Hwnd h) {
   plat::PaintStruct ps;
   const plat::Hdc dc = plat::begin_paint(h, ps);

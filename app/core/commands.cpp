@@ -24,7 +24,7 @@ struct ModelessCommand {
   plat::Hwnd (*create)(plat::Hwnd owner);
 };
 
-constexpr std::array<ModelessCommand, 10> kModeless = {{
+std::array<ModelessCommand, 10> modeless = {{
     {cmd::update_accounts, WindowKind::accounts, &CreateAccountWindow},
     {cmd::update_categories, WindowKind::categories, &CreateCategoryWindow},
     {cmd::update_payees, WindowKind::payees, &CreatePayeeWindow},
@@ -174,6 +174,13 @@ bool RunMaintenanceCommand(plat::Hwnd main, int id) {
 
 }  // namespace
 
+void ReplaceWindowCreator(int command, plat::Hwnd (*create)(plat::Hwnd owner)) {
+  for (ModelessCommand& c : modeless) {
+    if (c.id == command)
+      c.create = create;
+  }
+}
+
 void RunCommand(plat::Hwnd main, int id) {
   if (id == cmd::bank_balance) {
     // The balancing window needs the clearing window closed as well.
@@ -181,7 +188,7 @@ void RunCommand(plat::Hwnd main, int id) {
       return;
     }
   }
-  for (const ModelessCommand& c : kModeless) {
+  for (const ModelessCommand& c : modeless) {
     if (c.id == id) {
       OpenModeless(main, c);
       return;

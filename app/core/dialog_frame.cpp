@@ -78,12 +78,14 @@ void DialogFrame::Init(plat::Hwnd dialog) {
   OpenDataSets();
   SetStatus("");
   RegisterProgramResources();
-  // The menu bar takes its height from the window, so the window grows by it
-  // and the controls keep their room.
-  const plat::Rect r = plat::get_window_rect(dialog);
-  plat::move_window(dialog, r.left, r.top, r.width(),
-                    r.height() + plat::get_system_metric(plat::Metric::menu_height));
+  // The menu bar takes its height from the window, so the window grows by
+  // what the bar took and the controls keep their room.
+  const int client_before = plat::get_client_rect(dialog).height();
   plat::set_menu(dialog, plat::load_menu(kSubHelpMenuName));
+  const int taken = client_before - plat::get_client_rect(dialog).height();
+  const plat::Rect r = plat::get_window_rect(dialog);
+  const int grow = taken > 0 ? taken : plat::get_system_metric(plat::Metric::menu_height);
+  plat::move_window(dialog, r.left, r.top, r.width(), r.height() + grow);
 }
 
 void DialogFrame::SetStatus(std::string_view text) {

@@ -66,7 +66,7 @@ struct DialogConvention {
   std::vector<ColouredControl> coloured = {{kStatusLineId, plat::rgb(255, 0, 0)}};
   // The dialog's refresh-and-focus step, run on move, size, activation and
   // show; empty for dialogs that have none.
-  std::function<void(plat::Hwnd dialog)> focus_step;
+  std::function<void(plat::Hwnd dialog)> focus_step = {};
 };
 
 class DialogFrame {
