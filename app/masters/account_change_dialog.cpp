@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/main_window.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "core/windows.h"
@@ -18,8 +19,6 @@ namespace vantrel {
 namespace {
 
 using namespace account_chg_dlg;
-
-constexpr const char kTitlePrefix[] = "Vantrel - ";
 
 // The window that runs the dialog, and whether the last run changed the
 // working account.
@@ -80,7 +79,7 @@ void ChangeAccount(plat::Hwnd dialog, const std::string& chosen) {
     plat::set_cursor(plat::Cursor::arrow);
     return;
   }
-  plat::set_window_text(main_window, kTitlePrefix + st.account_record.name.str());
+  SetAccountTitle(main_window, st.account_record.name.view());
   TakeCounters(st.account, st.check_record);
   plat::invalidate_rect(main_window, nullptr, true);
   plat::set_cursor(plat::Cursor::arrow);
