@@ -1,0 +1,95 @@
+// The command line, the data directory and the default printer.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app_fixture.h"
+#include "core/options.h"
+#include "platform/profile.h"
+
+namespace vantrel {
+namespace {
+
+TEST(Options, CommandLines) {
+  struct Case {
+    std::vector<std::string> args;
+    bool help, version;
+    const char* data_dir;
+    bool error;
+  } cases[] = {
+      {{}, false, false, "", false},
+      {{"--help"}, true, false, "", false},
+      {{"-h"}, true, false, "", false},
+      {{"--version"}, false, true, "", false},
+      {{"--data-dir", "/tmp/x"}, false, false, "/tmp/x", false},
+      {{"--data-dir=/tmp/y"}, false, false, "/tmp/y", false},
+      {{"--data-dir"}, false, false, "", true},
+      {{"--data-dir="}, false, false, "", true},
+      {{"--data-dir", ""}, false, false, "", true},
+      {{"--colour"}, false, false, "", true},
+      {{"stray"}, false, false, "", true},
+  };
+  for (const Case& c : cases) {
+    const Options o = ParseOptions(c.args);
+    const std::string name = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(o.help, c.help) << name;
+    EXPECT_EQ(o.version, c.version) << name;
+    EXPECT_EQ(!o.error.empty(), c.error) << name;
+    if (!c.error) {
+      EXPECT_EQ(o.data_dir, c.data_dir) << name;
+    }
+  }
+  EXPECT_NE(UsageText().find("--data-dir DIR"), std::string::npos);
+  EXPECT_EQ(VersionText(), std::string("vantrel ") + VANTREL_VERSION + "\n");
+}
+
+TEST(Options, DefaultDataDirFollowsXdg) {
+  const std::string saved = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+  setenv("XDG_DATA_HOME", "/srv/data", 1);
+  EXPECT_EQ(DefaultDataDir(), "/srv/data/vantrel");
+  // A relative value is not a valid XDG directory and is ignored.
+  setenv("XDG_DATA_HOME", "relative", 1);
+  EXPECT_NE(DefaultDataDir().find("/.local/share/vantrel"), std::string::npos);
+  setenv("XDG_DATA_HOME", saved.c_str(), 1);
+}
+
+class DataDirPrepareTest : public testing::DataDirTest {};
+
+TEST_F(DataDirPrepareTest, CreatesAndEntersTheDirectory) {
+  const std::string dir = (dir_ / "a" / "b").string();
+  EXPECT_EQ(PrepareDataDir(dir), "");
+  EXPECT_TRUE(std::filesystem::is_directory(dir));
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir));
+  EXPECT_TRUE(std::filesystem::is_empty(dir));  // the write probe is gone
+}
+
+TEST_F(DataDirPrepareTest, UnusableDirectoriesAreRefusedWithTheirName) {
+  std::ofstream(dir_ / "plain-file") << "x";
+  const std::string cases[] = {
+      (dir_ / "plain-file").string(),          // a file, not a directory
+      (dir_ / "plain-file" / "sub").string(),  // below a file
+      "/proc/vantrel-cannot-be-here",          // cannot be created
+  };
+  for (const std::string& dir : cases) {
+    const std::string error = PrepareDataDir(dir);
+    EXPECT_NE(error.find(dir), std::string::npos) << dir << ": " << error;
+    EXPECT_EQ(std::filesystem::current_path(), dir_) << dir;
+  }
+}
+
+TEST_F(DataDirPrepareTest, FreshProfileNamesAPdfInTheDataDirectory) {
+  plat::set_profile_file((dir_ / "profile.ini").string());
+  EnsureDefaultPrinter(dir_.string());
+  EXPECT_EQ(plat::get_profile_string("windows", "device", ""),
+            "PDF,PDF," + dir_.string() + "/vantrel-print.pdf");
+  // A printer the user named is kept.
+  plat::write_profile_string("windows", "device", "office,QUEUE,");
+  EnsureDefaultPrinter(dir_.string());
+  EXPECT_EQ(plat::get_profile_string("windows", "device", ""), "office,QUEUE,");
+  plat::set_profile_file("vantrel.ini");
+}
+
+}  // namespace
+}  // namespace vantrel
