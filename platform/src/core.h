@@ -93,6 +93,7 @@ QColor to_qcolor(Color c);
 Color from_qcolor(const QColor& c);
 void ensure_app();
 QFont dialog_font();
+void raise_widget(QWidget* w);
 
 // Surface helpers (gdi.cpp).
 void resize_surface(Window* w, const QSize& size);
@@ -104,8 +105,18 @@ Color dc_bk_color(Hdc hdc);
 
 // Menus (menu.cpp): build the Qt menu bar of a window from its Hmenu.
 void rebuild_menu_bar(Window* w);
+// The height of every menu bar the layer makes.
+int menu_bar_height();
 void show_system_menu(Window* w);
 void drop_menus_of(Hwnd h);
+
+// Calls from Qt's signal and event handlers into procedures count as
+// callbacks; widgets scheduled for deletion are freed only outside them.
+struct CallbackScope {
+  CallbackScope();
+  ~CallbackScope();
+};
+void flush_deleted_widgets();
 
 // Keyboard routing (queue.cpp).
 void install_key_filter();

@@ -48,7 +48,8 @@ int mul_div(int a, int b, int c) {
 }
 
 bool is_tab_stop(Window* c) {
-  return c && c->widget && c->widget->isEnabled() && c->widget->isVisible() &&
+  // isHidden, not isVisible: the dialog itself may not be shown yet.
+  return c && c->widget && c->widget->isEnabled() && !c->widget->isHidden() &&
          (c->style & cs::tab_stop);
 }
 
@@ -191,6 +192,7 @@ void notify_parent(Hwnd control, std::uint16_t code) {
   Window* c = find(control);
   if (!c || c->destroying)
     return;
+  CallbackScope scope;
   send_message(c->owner, msg::command, make_long(std::uint16_t(c->id), code), LParam(control));
 }
 

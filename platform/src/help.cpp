@@ -128,7 +128,7 @@ bool open_topic(std::string_view file, const QString& key) {
   window()->file = std::move(parsed);
   bool found = window()->show_topic(key);
   window()->show();
-  window()->raise();
+  detail::raise_widget(window());
   window()->activateWindow();
   return found;
 }

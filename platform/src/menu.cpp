@@ -70,6 +70,21 @@ void refresh(Menu* m) {
     rebuild_menu_bar(w);
 }
 
+// Updates the shown actions of an item in place, so that a state change
+// does not rebuild (and flicker) the whole bar.
+void update_actions(Menu* m, const MenuItem& item) {
+  Window* w = m ? find(m->window) : nullptr;
+  if (!w || !w->top || !w->top->menu_bar() || m->system)
+    return;
+  for (QAction* a : w->top->menu_bar()->findChildren<QAction*>()) {
+    if (a->property("plat_id").toInt() != item.id || a->menu())
+      continue;
+    a->setEnabled(!(item.flags & (mf::grayed | mf::disabled)));
+    a->setCheckable(a->isCheckable() || (item.flags & mf::checked));
+    a->setChecked(item.flags & mf::checked);
+  }
+}
+
 QString label(const std::string& text) {
   std::string_view t = text;
   if (!t.empty() && t.front() == '\b')
@@ -80,6 +95,7 @@ QString label(const std::string& text) {
 // One item as a Qt action; picks post a command (or a system command).
 QAction* make_action(const MenuItem& item, QObject* parent, Hwnd h, bool system) {
   auto* a = new QAction(label(item.text), parent);
+  a->setProperty("plat_id", item.id);
   a->setEnabled(!(item.flags & (mf::grayed | mf::disabled)));
   if (item.flags & mf::checked) {
     a->setCheckable(true);
@@ -131,6 +147,16 @@ QMenu* build_system_menu(Window* w, QWidget* parent) {
 
 }  // namespace
 
+int menu_bar_height() {
+  static int height = [] {
+    QMenuBar bar;
+    bar.setNativeMenuBar(false);
+    bar.addMenu(QStringLiteral("&File"));
+    return bar.sizeHint().height();
+  }();
+  return height;
+}
+
 void rebuild_menu_bar(Window* w) {
   if (!w->top)
     return;
@@ -141,11 +167,13 @@ void rebuild_menu_bar(Window* w) {
   }
   auto* bar = new QMenuBar(w->top);
   bar->setNativeMenuBar(false);
+  bar->setFixedHeight(menu_bar_height());
   // The system menu box at the left end of the menu bar.
   auto* box = new QToolButton(bar);
   box->setText(QStringLiteral("\u2212"));
   box->setToolTip(QStringLiteral("System menu (Alt+Space)"));
   box->setAutoRaise(true);
+  box->setFixedHeight(menu_bar_height());
   box->setPopupMode(QToolButton::InstantPopup);
   box->setMenu(build_system_menu(w, box));
   bar->setCornerWidget(box, Qt::TopLeftCorner);
@@ -154,6 +182,7 @@ void rebuild_menu_bar(Window* w) {
     if (!right && !it.text.empty() && it.text.front() == '\b') {
       right = new QMenuBar(bar);
       right->setNativeMenuBar(false);
+      right->setFixedHeight(menu_bar_height());
       bar->setCornerWidget(right, Qt::TopRightCorner);
     }
     add_bar_item(right ? right : bar, it, w->handle);
@@ -240,7 +269,7 @@ int check_menu_item(Hmenu menu, int id, bool checked) {
     return -1;
   int prev = int(it->flags & mf::checked);
   it->flags = checked ? (it->flags | mf::checked) : (it->flags & ~mf::checked);
-  refresh(m);
+  update_actions(m, *it);
   return prev;
 }
 
@@ -251,7 +280,7 @@ int enable_menu_item(Hmenu menu, int id, std::uint32_t flags) {
     return -1;
   int prev = int(it->flags & (mf::grayed | mf::disabled));
   it->flags = (it->flags & ~(mf::grayed | mf::disabled)) | (flags & (mf::grayed | mf::disabled));
-  refresh(m);
+  update_actions(m, *it);
   return prev;
 }
 

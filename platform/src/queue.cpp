@@ -118,7 +118,24 @@ class KeyFilter : public QObject {
   }
 };
 
+int callback_depth = 0;
+
 }  // namespace
+
+CallbackScope::CallbackScope() {
+  ++callback_depth;
+}
+CallbackScope::~CallbackScope() {
+  --callback_depth;
+}
+
+void flush_deleted_widgets() {
+  // Our loops run Qt's events with processEvents, which never frees
+  // widgets of destroyed windows by itself; do it where no Qt handler of
+  // theirs can be on the stack.
+  if (callback_depth == 0)
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void install_key_filter() {
   static KeyFilter* filter = nullptr;
@@ -185,6 +202,7 @@ bool peek_message(Message& out, bool remove) {
   ensure_app();
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  flush_deleted_widgets();
   if (!queue().empty()) {
     out = queue().front();
     if (remove)
@@ -198,6 +216,7 @@ bool get_message(Message& out) {
   ensure_app();
   for (;;) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    flush_deleted_widgets();
     if (!queue().empty()) {
       out = queue().front();
       queue().pop_front();

@@ -58,6 +58,7 @@ QSize TopWidget::size_for_client(QSize client) const {
 void TopWidget::closeEvent(QCloseEvent* e) {
   // The desktop's close box acts like the system menu's Close.
   e->ignore();
+  CallbackScope scope;
   if (detail::find(handle_))
     send_message(handle_, msg::sys_command, sys_cmd::close, 0);
 }
@@ -67,6 +68,7 @@ void TopWidget::moveEvent(QMoveEvent* e) {
   Window* w = detail::find(handle_);
   if (!w || w->destroying)
     return;
+  CallbackScope scope;
   QPoint p = client_->mapToGlobal(QPoint(0, 0));
   Point now{p.x(), p.y()};
   if (now == w->last_pos)
@@ -78,6 +80,7 @@ void TopWidget::moveEvent(QMoveEvent* e) {
 
 bool TopWidget::event(QEvent* e) {
   Window* w = detail::find(handle_);
+  CallbackScope scope;
   if (w && !w->destroying) {
     if (e->type() == QEvent::WindowActivate) {
       z_raise(handle_);
@@ -110,6 +113,7 @@ void ClientWidget::resizeEvent(QResizeEvent* e) {
     return;
   if (w->kind == WinKind::frame)
     resize_surface(w, e->size());
+  CallbackScope scope;
   Size now{e->size().width(), e->size().height()};
   if (now == w->last_size)
     return;
@@ -142,6 +146,7 @@ void StaticWidget::paintEvent(QPaintEvent*) {
   // Ask the dialog for colours, as classic dialogs do for every static.
   Window* self = detail::find(handle_);
   if (self && isEnabled()) {
+    CallbackScope scope;
     Hdc dc = make_control_dc(handle_);
     Window* dlg = detail::find(self->owner);
     LResult brush = dlg ? call_proc(dlg, msg::ctl_color, dc, LParam(handle_)) : 0;

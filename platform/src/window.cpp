@@ -129,6 +129,12 @@ QFont dialog_font() {
   return QApplication::font();
 }
 
+void raise_widget(QWidget* w) {
+  // The offscreen platform cannot raise and says so on every call.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    w->raise();
+}
+
 }  // namespace detail
 
 using namespace detail;
@@ -174,6 +180,7 @@ Hwnd create_window(std::string_view class_name, std::string_view title, std::uin
       Window* win = find(h);
       if (!win)
         return;
+      CallbackScope scope;
       WParam code = scroll::end_scroll;
       switch (action) {
         case QAbstractSlider::SliderSingleStepAdd:
@@ -209,6 +216,7 @@ Hwnd create_window(std::string_view class_name, std::string_view title, std::uin
       Window* win = find(h);
       if (!win)
         return;
+      CallbackScope scope;
       send_message(h, msg::vscroll, scroll::thumb_position,
                    LParam(std::uint16_t(win->vscroll->sliderPosition())));
     });
@@ -313,7 +321,7 @@ bool show_window(Hwnd h, Show how) {
       break;
   }
   if (w->kind != WinKind::control && how != Show::show_no_activate && how != Show::minimize) {
-    wid->raise();
+    raise_widget(wid);
     wid->activateWindow();
     z_raise(h);
   }
@@ -448,7 +456,7 @@ bool bring_window_to_top(Hwnd h) {
   Window* w = top_of(h);
   if (!w || !w->widget)
     return false;
-  w->widget->raise();
+  raise_widget(w->widget);
   w->widget->activateWindow();
   z_raise(w->handle);
   return true;
@@ -593,11 +601,8 @@ int get_system_metric(Metric m) {
   ensure_app();
   QScreen* s = QGuiApplication::primaryScreen();
   switch (m) {
-    case Metric::menu_height: {
-      QMenuBar bar;
-      bar.addMenu(QStringLiteral("&X"));
-      return bar.sizeHint().height();
-    }
+    case Metric::menu_height:
+      return menu_bar_height();
     case Metric::screen_width:
       return s ? s->geometry().width() : 0;
     case Metric::screen_height:

@@ -1,0 +1,130 @@
+// The dialog keyboard: Tab order, Enter, Alt+mnemonics, and the system keys.
+#include <QApplication>
+#include <QTest>
+
+#include "fixtures.h"
+
+namespace {
+
+using namespace plat_test;
+namespace msg = plat::msg;
+namespace cs = plat::cs;
+using plat::ControlKind;
+
+enum Ids {
+  kFirst = 800,
+  kSkipped = 801,
+  kDisabled = 802,
+  kLast = 803,
+  kAction = 105,
+  kOther = 106
+};
+
+class KeyboardTest : public LayerTest {
+ protected:
+  plat::Hwnd open() {
+    plat::register_dialog(
+        "Keys", {"Keys",
+                 10,
+                 10,
+                 160,
+                 80,
+                 plat::ds::caption | plat::ds::sys_menu | plat::ds::visible,
+                 {{-1, ControlKind::static_text, "&Name:", 2, 4, 30, 8, 0},
+                  {kFirst, ControlKind::edit, "", 34, 2, 50, 12, cs::tab_stop},
+                  {kSkipped, ControlKind::edit, "", 34, 16, 50, 12, 0},
+                  {kDisabled, ControlKind::edit, "", 34, 30, 50, 12, cs::tab_stop | cs::disabled},
+                  {kLast, ControlKind::combo_box, "", 34, 44, 50, 40, cs::tab_stop},
+                  {kAction, ControlKind::push_button, "&Retrieve", 90, 2, 50, 14,
+                   cs::tab_stop | cs::default_button},
+                  {kOther, ControlKind::push_button, "&Add", 90, 20, 50, 14, cs::tab_stop}}});
+    plat::Hwnd d = plat::create_dialog("Keys", 0, logging_proc(log));
+    made.push_back(d);
+    settle();
+    log.clear();
+    return d;
+  }
+  void press(plat::Hwnd control, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(input_of(control), Qt::Key(key), mods);
+    settle();
+  }
+};
+
+TEST_F(KeyboardTest, TabAndShiftTabFollowTabStopsSkippingDisabledOnes) {
+  plat::Hwnd d = open();
+  plat::Hwnd first = plat::get_dlg_item(d, kFirst);
+  ASSERT_EQ(plat::get_focus(), first);
+  const int forward[] = {kLast, kAction, kOther, kFirst};
+  for (int id : forward) {
+    press(plat::get_focus(), Qt::Key_Tab);
+    EXPECT_EQ(plat::get_dlg_ctrl_id(plat::get_focus()), id);
+  }
+  press(plat::get_focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(plat::get_dlg_ctrl_id(plat::get_focus()), kOther);
+  EXPECT_TRUE(log.commands().empty());
+}
+
+TEST_F(KeyboardTest, EnterPressesTheDefaultButtonOrTheFocusedOne) {
+  plat::Hwnd d = open();
+  press(plat::get_dlg_item(d, kFirst), Qt::Key_Return);
+  plat::set_focus(plat::get_dlg_item(d, kOther));
+  press(plat::get_dlg_item(d, kOther), Qt::Key_Return);
+  plat::button_set_default(d, kOther);
+  press(plat::get_dlg_item(d, kFirst), Qt::Key_Enter);
+  EXPECT_EQ(log.commands(), (std::vector<std::pair<int, int>>{{kAction, plat::notify::clicked},
+                                                              {kOther, plat::notify::clicked},
+                                                              {kOther, plat::notify::clicked}}));
+}
+
+TEST_F(KeyboardTest, EnterDoesNothingWhenTheDefaultButtonIsDisabled) {
+  plat::Hwnd d = open();
+  plat::enable_window(plat::get_dlg_item(d, kAction), false);
+  press(plat::get_dlg_item(d, kFirst), Qt::Key_Return);
+  EXPECT_TRUE(log.commands().empty());
+}
+
+TEST_F(KeyboardTest, AltMnemonicPressesButtonsAndLabelsMoveTheFocus) {
+  plat::Hwnd d = open();
+  plat::set_focus(plat::get_dlg_item(d, kLast));
+  press(plat::get_dlg_item(d, kLast), Qt::Key_N, Qt::AltModifier);
+  EXPECT_EQ(plat::get_dlg_ctrl_id(plat::get_focus()), kFirst);
+  press(plat::get_dlg_item(d, kFirst), Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(log.commands(), (std::vector<std::pair<int, int>>{{kOther, plat::notify::clicked}}));
+  EXPECT_EQ(plat::get_dlg_item_text(d, kFirst), "");  // the letter was not typed
+}
+
+TEST_F(KeyboardTest, AltF4AndTheCloseBoxSendTheSystemClose) {
+  plat::Hwnd d = open();
+  press(plat::get_dlg_item(d, kFirst), Qt::Key_F4, Qt::AltModifier);
+  ASSERT_TRUE(plat::is_window(d));  // the dialog's own default turns close into Cancel
+  widget_of(d)->close();
+  settle();
+  auto sys = log.only({msg::sys_command, msg::close});
+  EXPECT_EQ(sys,
+            (std::vector<plat::Msg>{msg::sys_command, msg::close, msg::sys_command, msg::close}));
+  EXPECT_EQ(log.commands(),
+            (std::vector<std::pair<int, int>>{{plat::id::cancel, plat::notify::clicked},
+                                              {plat::id::cancel, plat::notify::clicked}}));
+}
+
+TEST_F(KeyboardTest, AcceleratorTableTurnsKeysIntoCommandsBeforeTheDialogSeesThem) {
+  plat::Hwnd d = open();
+  plat::register_accelerators("TestAcc", {{plat::vk::f1, plat::accel_mod::none, 400},
+                                          {plat::vk::page_down, plat::accel_mod::none, 420},
+                                          {'X', plat::accel_mod::control, 430}});
+  plat::Haccel acc = plat::load_accelerators("TestAcc");
+  ASSERT_NE(acc, 0u);
+  QTest::keyClick(input_of(plat::get_dlg_item(d, kFirst)), Qt::Key_F1);
+  QTest::keyClick(input_of(plat::get_dlg_item(d, kFirst)), Qt::Key_X, Qt::ControlModifier);
+  QTest::keyClick(input_of(plat::get_dlg_item(d, kFirst)), Qt::Key_X);
+  plat::test::pump(d, acc);
+  EXPECT_EQ(log.commands(),
+            (std::vector<std::pair<int, int>>{{400, plat::notify::accelerator},
+                                              {430, plat::notify::accelerator},
+                                              {kFirst, plat::notify::edit_change}}));
+  EXPECT_EQ(plat::get_dlg_item_text(d, kFirst), "x");
+  EXPECT_EQ(plat::load_accelerators("Unknown"), 0u);
+  plat::destroy_accelerators(acc);
+}
+
+}  // namespace

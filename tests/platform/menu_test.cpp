@@ -1,0 +1,162 @@
+// Menus from templates: popups, separators, grayed and checked items, the
+// right-aligned item, picks, and the system menu.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "fixtures.h"
+
+namespace {
+
+using namespace plat_test;
+namespace msg = plat::msg;
+namespace mf = plat::mf;
+
+const plat::MenuTemplate kMenu = {{"&File",
+                                   0,
+                                   mf::popup,
+                                   {{"&Open", 10, mf::none, {}},
+                                    {"", 0, mf::separator, {}},
+                                    {"&Archive", 11, mf::grayed, {}},
+                                    {"&Triggers", 12, mf::checked, {}},
+                                    {"&More", 0, mf::popup, {{"&Deep", 13, mf::none, {}}}}}},
+                                  {"&Lists", 0, mf::popup, {{"&Inquiries", 20, mf::none, {}}}},
+                                  {"\bF1=Help", 400, mf::none, {}}};
+
+QList<QAction*> leaf_actions(const QList<QAction*>& acts) {
+  QList<QAction*> out;
+  for (QAction* a : acts) {
+    if (a->menu()) {
+      out += leaf_actions(a->menu()->actions());
+    } else if (!a->isSeparator()) {
+      out << a;
+    }
+  }
+  return out;
+}
+
+QAction* action_named(QWidget* top, const QString& text) {
+  for (QMenuBar* bar : top->findChildren<QMenuBar*>())
+    for (QAction* a : leaf_actions(bar->actions()))
+      if (a->text() == text)
+        return a;
+  return nullptr;
+}
+
+class MenuTest : public LayerTest {
+ protected:
+  plat::Hwnd open() {
+    plat::register_menu("TestMenu", kMenu);
+    plat::Hwnd h = make_frame(log, plat::ws::overlapped_window | plat::ws::visible);
+    made.push_back(h);
+    menu = plat::load_menu("TestMenu");
+    plat::set_menu(h, menu);
+    settle();
+    log.clear();
+    return h;
+  }
+  plat::Hmenu menu = 0;
+};
+
+TEST_F(MenuTest, StatesFollowTheTemplateAndTheProgramsChanges) {
+  open();
+  EXPECT_EQ(plat::get_menu_state(menu, 10), int(mf::none));
+  EXPECT_EQ(plat::get_menu_state(menu, 11), int(mf::grayed));
+  EXPECT_EQ(plat::get_menu_state(menu, 12), int(mf::checked));
+  EXPECT_EQ(plat::get_menu_state(menu, 13), int(mf::none));  // found inside a nested popup
+  EXPECT_EQ(plat::get_menu_state(menu, 99), -1);
+  EXPECT_EQ(plat::check_menu_item(menu, 12, false), int(mf::checked));
+  EXPECT_EQ(plat::get_menu_state(menu, 12), int(mf::none));
+  EXPECT_EQ(plat::enable_menu_item(menu, 10, mf::grayed), int(mf::none));
+  EXPECT_EQ(plat::get_menu_state(menu, 10), int(mf::grayed));
+  EXPECT_EQ(plat::get_menu_string(menu, 400), "\bF1=Help");
+}
+
+TEST_F(MenuTest, QtBarShowsGrayedCheckedAndRightAlignedItems) {
+  plat::Hwnd h = open();
+  QWidget* top = widget_of(h);
+  plat::check_menu_item(menu, 10, true);
+  QAction* open_item = action_named(top, "&Open");
+  QAction* archive = action_named(top, "&Archive");
+  ASSERT_TRUE(open_item && archive);
+  EXPECT_TRUE(open_item->isChecked());
+  EXPECT_FALSE(archive->isEnabled());
+  // The backspace item sits in the bar's right corner, without the mark.
+  auto* bar = top->findChild<QMenuBar*>();
+  auto* right = qobject_cast<QMenuBar*>(bar->cornerWidget(Qt::TopRightCorner));
+  ASSERT_NE(right, nullptr);
+  ASSERT_EQ(right->actions().size(), 1);
+  EXPECT_EQ(right->actions()[0]->text(), "F1=Help");
+  EXPECT_NE(bar->cornerWidget(Qt::TopLeftCorner), nullptr);  // the system menu box
+}
+
+TEST_F(MenuTest, PicksPostCommandsAndGrayedItemsCannotBePicked) {
+  plat::Hwnd h = open();
+  QWidget* top = widget_of(h);
+  action_named(top, "&Deep")->trigger();
+  action_named(top, "F1=Help")->trigger();
+  action_named(top, "&Archive")->trigger();
+  EXPECT_TRUE(log.commands().empty());  // posted, not yet dispatched
+  settle();
+  EXPECT_EQ(log.commands(), (std::vector<std::pair<int, int>>{{13, plat::notify::clicked},
+                                                              {400, plat::notify::clicked}}));
+}
+
+TEST_F(MenuTest, SystemMenuItemsTheProgramAddsSendSystemCommands) {
+  plat::Hwnd h = open();
+  plat::Hmenu sys = plat::get_system_menu(h);
+  ASSERT_NE(sys, 0u);
+  plat::append_menu(sys, mf::separator, 0, "");
+  plat::append_menu(sys, mf::none, 100, "A&bout...");
+  settle();
+  auto* box = qobject_cast<QToolButton*>(
+      widget_of(h)->findChild<QMenuBar*>()->cornerWidget(Qt::TopLeftCorner));
+  ASSERT_TRUE(box && box->menu());
+  QAction* about = nullptr;
+  QAction* close = nullptr;
+  for (QAction* a : box->menu()->actions()) {
+    if (a->text() == "A&bout...")
+      about = a;
+    if (a->text().startsWith("&Close"))
+      close = a;
+  }
+  ASSERT_TRUE(about && close);
+  about->trigger();
+  settle();
+  std::vector<plat::WParam> sys_cmds;
+  for (const Logged& l : log.all())
+    if (l.msg == msg::sys_command)
+      sys_cmds.push_back(l.wparam);
+  EXPECT_EQ(sys_cmds, std::vector<plat::WParam>{100});
+  close->trigger();
+  settle();
+  EXPECT_FALSE(plat::is_window(h));  // the default handling closes and destroys
+}
+
+TEST_F(MenuTest, AltSpaceOpensTheSystemMenu) {
+  plat::Hwnd h = open();
+  QTest::keyClick(widget_of(h), Qt::Key_Space, Qt::AltModifier);
+  settle();
+  QMenu* popup = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+      popup = m;
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->actions().last()->text().startsWith("&Close"));
+  popup->close();
+}
+
+TEST_F(MenuTest, UnknownNamesAndDestroyedMenusAreRefused) {
+  plat::Hwnd h = open();
+  EXPECT_EQ(plat::load_menu("NoSuchMenu"), 0u);
+  EXPECT_TRUE(plat::destroy_menu(menu));
+  EXPECT_EQ(plat::get_menu(h), 0u);
+  EXPECT_EQ(plat::check_menu_item(menu, 10, true), -1);
+  settle();
+  EXPECT_EQ(widget_of(h)->findChild<QMenuBar*>(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Message order, posted against sent messages, paint generation and quit.
+#include <QApplication>
+
+#include "fixtures.h"
+
+namespace {
+
+using namespace plat_test;
+namespace msg = plat::msg;
+
+class QueueTest : public LayerTest {};
+
+TEST_F(QueueTest, FrameLifeRunsCreateSizeShowActivateCloseDestroy) {
+  plat::Hwnd h = make_frame(log);
+  ASSERT_NE(h, 0u);
+  plat::show_window(h, plat::Show::normal);
+  settle();
+  plat::send_message(h, msg::sys_command, plat::sys_cmd::close, 0);
+  EXPECT_FALSE(plat::is_window(h));
+  auto seen = log.only({msg::create, msg::size, msg::show_window, msg::activate, msg::sys_command,
+                        msg::close, msg::destroy});
+  std::vector<plat::Msg> want = {msg::create,      msg::size,  msg::show_window, msg::activate,
+                                 msg::sys_command, msg::close, msg::destroy};
+  // Deactivation may follow the destroy's hiding; the order up to destroy counts.
+  seen.resize(std::min(seen.size(), want.size()));
+  EXPECT_EQ(seen, want);
+}
+
+TEST_F(QueueTest, DialogGetsInitDialogBeforeShowAndDestroyAfterClose) {
+  plat::register_dialog(
+      "QOrder", {"Order",
+                 10,
+                 10,
+                 100,
+                 50,
+                 plat::ds::caption | plat::ds::sys_menu | plat::ds::visible,
+                 {{1, plat::ControlKind::push_button, "OK", 10, 10, 40, 14, plat::cs::tab_stop}}});
+  plat::Hwnd d = plat::create_dialog(
+      "QOrder", 0,
+      [this](plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam l) -> plat::LResult {
+        log.add(h, m, w, l);
+        if (m == msg::close) {
+          plat::destroy_window(h);
+          return 1;
+        }
+        return m == msg::init_dialog;
+      });
+  ASSERT_NE(d, 0u);
+  settle();
+  plat::send_message(d, msg::close, 0, 0);
+  auto seen =
+      log.only({msg::init_dialog, msg::show_window, msg::activate, msg::close, msg::destroy});
+  ASSERT_GE(seen.size(), 5u);
+  EXPECT_EQ(seen[0], msg::init_dialog);
+  EXPECT_EQ(seen[1], msg::show_window);
+  EXPECT_EQ(seen[2], msg::activate);
+  EXPECT_EQ(seen[seen.size() - 1], msg::destroy);
+  EXPECT_FALSE(plat::is_window(d));
+}
+
+TEST_F(QueueTest, PostedMessagesWaitForTheLoopWhileSentOnesRunAtOnce) {
+  plat::Hwnd h = make_frame(log);
+  made.push_back(h);
+  log.clear();
+  plat::post_message(h, msg::user + 1, 11, 0);
+  EXPECT_EQ(plat::send_message(h, msg::user + 2, 22, 0), 0);
+  ASSERT_EQ(log.ids(), std::vector<plat::Msg>{msg::user + 2});
+  plat::Message m;
+  ASSERT_TRUE(plat::peek_message(m, false));
+  EXPECT_EQ(m.message, msg::user + 1);
+  ASSERT_TRUE(plat::get_message(m));
+  plat::dispatch_message(m);
+  EXPECT_EQ(log.ids(), (std::vector<plat::Msg>{msg::user + 2, msg::user + 1}));
+}
+
+TEST_F(QueueTest, PaintComesOnlyWhenNothingElseIsQueued) {
+  plat::Hwnd h = make_frame(log, plat::ws::overlapped_window | plat::ws::visible);
+  made.push_back(h);
+  settle();
+  plat::invalidate_rect(h, nullptr, true);
+  plat::post_message(h, msg::user, 0, 0);
+  plat::Message m;
+  ASSERT_TRUE(plat::get_message(m));
+  EXPECT_EQ(m.message, msg::user);
+  ASSERT_TRUE(plat::get_message(m));
+  EXPECT_EQ(m.message, msg::paint);
+  plat::dispatch_message(m);  // the default handling validates
+  EXPECT_FALSE(plat::peek_message(m));
+}
+
+TEST_F(QueueTest, QuitEndsGetMessageWithItsCodeAndPostingToADeadWindowFails) {
+  plat::post_quit_message(7);
+  plat::Message m;
+  EXPECT_FALSE(plat::get_message(m));
+  EXPECT_EQ(m.wparam, 7u);
+  EXPECT_FALSE(plat::post_message(0xDEAD0, msg::user, 0, 0));
+  EXPECT_EQ(plat::send_message(0xDEAD0, msg::user, 0, 0), 0);
+}
+
+TEST_F(QueueTest, ReplacedProcedureGetsMessagesAndCanBePutBack) {
+  plat::Hwnd h = make_frame(log);
+  made.push_back(h);
+  int seen = 0;
+  plat::WndProc old = plat::set_window_proc(
+      h, [&](plat::Hwnd, plat::Msg m, plat::WParam, plat::LParam) -> plat::LResult {
+        if (m == msg::user)
+          ++seen;
+        return 5;
+      });
+  EXPECT_EQ(plat::send_message(h, msg::user, 0, 0), 5);
+  plat::set_window_proc(h, old);
+  log.clear();
+  plat::send_message(h, msg::user, 0, 0);
+  EXPECT_EQ(seen, 1);
+  EXPECT_EQ(log.ids(), std::vector<plat::Msg>{msg::user});
+}
+
+TEST_F(QueueTest, DestroyingAnOwnerDestroysItsDialogsFirst) {
+  plat::Hwnd h = make_frame(log);
+  plat::register_dialog("QOwned", {"Owned", 0, 0, 60, 30, plat::ds::caption, {}});
+  std::vector<plat::Hwnd> order;
+  plat::Hwnd d = plat::create_dialog(
+      "QOwned", h, [&](plat::Hwnd w, plat::Msg m, plat::WParam, plat::LParam) -> plat::LResult {
+        if (m == msg::destroy)
+          order.push_back(w);
+        return 0;
+      });
+  log.clear();
+  plat::destroy_window(h);
+  EXPECT_FALSE(plat::is_window(d));
+  ASSERT_EQ(order.size(), 1u);
+  EXPECT_EQ(log.only({msg::destroy}).size(), 1u);
+}
+
+}  // namespace

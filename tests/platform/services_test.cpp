@@ -1,0 +1,125 @@
+// Message boxes, the clipboard, the profile and the help window.
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QUrl>
+#include <cstdlib>
+
+#include "fixtures.h"
+
+namespace {
+
+using namespace plat_test;
+
+class ServicesTest : public LayerTest {};
+
+TEST_F(ServicesTest, MessageBoxHookRecordsTheCallAndAnswers) {
+  plat::test::set_message_box_hook([](const plat::test::MessageBoxCall& c) {
+    return c.flags & plat::mb::ok_cancel ? plat::id::cancel : plat::id::ok;
+  });
+  int r = plat::message_box(0, "Are you REALLY SURE you want to do this?", "Important !!",
+                            plat::mb::ok_cancel | plat::mb::icon_stop);
+  EXPECT_EQ(r, plat::id::cancel);
+  ASSERT_EQ(plat::test::message_box_calls().size(), 1u);
+  const auto& c = plat::test::message_box_calls()[0];
+  EXPECT_EQ(c.caption, "Important !!");
+  EXPECT_EQ(c.text, "Are you REALLY SURE you want to do this?");
+  EXPECT_EQ(c.flags & plat::mb::icon_mask, plat::mb::icon_stop);
+}
+
+TEST_F(ServicesTest, ClipboardRoundTripConvertsLineEnds) {
+  struct Case {
+    const char* name;
+    std::string put;
+    QString desktop;
+    std::string back;
+  };
+  const Case cases[] = {
+      {"lone CR rows", "row 1\rrow 2\r", "row 1\nrow 2\n", "row 1\r\nrow 2\r\n"},
+      {"CR LF", "a\r\nb", "a\nb", "a\r\nb"},
+      {"windows-1252", "Caf\xE9 \x80", QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC"),
+       "Caf\xE9 \x80"},
+  };
+  plat::Hwnd h = make_frame(log);
+  made.push_back(h);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(plat::open_clipboard(h));
+    EXPECT_FALSE(plat::open_clipboard(h));  // already open
+    EXPECT_TRUE(plat::empty_clipboard());
+    EXPECT_TRUE(plat::set_clipboard_text(c.put));
+    EXPECT_TRUE(plat::close_clipboard());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), c.desktop);
+    EXPECT_EQ(plat::get_clipboard_text().value_or("<none>"), c.back);
+  }
+  EXPECT_FALSE(plat::set_clipboard_text("closed"));
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("\xD0\x96"));
+  EXPECT_EQ(plat::get_clipboard_text().value_or(""), "?");
+}
+
+TEST_F(ServicesTest, ProfileReadsAndWritesEntriesWithoutCase) {
+  QTemporaryDir dir;
+  std::string path = dir.filePath("test.ini").toStdString();
+  {
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("; kept comment\n[Windows]\nDevice = Office,PDF,/tmp/a.pdf\n\n[other]\nx=1\n");
+  }
+  plat::set_profile_file(path);
+  EXPECT_EQ(plat::profile_path(), path);
+  EXPECT_EQ(plat::get_profile_string("windows", "device", ""), "Office,PDF,/tmp/a.pdf");
+  EXPECT_EQ(plat::get_profile_string("windows", "missing", "dflt"), "dflt");
+  EXPECT_EQ(plat::get_profile_string("nosection", "device", ""), "");
+  ASSERT_TRUE(plat::write_profile_string("WINDOWS", "device", "PS,PSCRIPT,/tmp/b.ps"));
+  ASSERT_TRUE(plat::write_profile_string("windows", "spooler", "yes"));
+  ASSERT_TRUE(plat::write_profile_string("new", "k", "v"));
+  EXPECT_EQ(plat::get_profile_string("windows", "device", ""), "PS,PSCRIPT,/tmp/b.ps");
+  EXPECT_EQ(plat::get_profile_string("windows", "spooler", ""), "yes");
+  EXPECT_EQ(plat::get_profile_string("other", "x", ""), "1");
+  EXPECT_EQ(plat::get_profile_string("new", "k", ""), "v");
+  EXPECT_FALSE(plat::write_profile_string("windows", "bad", "two\nlines"));
+  QFile f(QString::fromStdString(path));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().startsWith("; kept comment\n[Windows]\n"));
+}
+
+TEST_F(ServicesTest, BareProfileNameLivesInTheXdgConfigDirectory) {
+  QTemporaryDir dir;
+  QByteArray old = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+  plat::set_profile_file("vantrel-test.ini");
+  EXPECT_EQ(plat::profile_path(), dir.filePath("vantrel-test.ini").toStdString());
+  EXPECT_EQ(plat::get_profile_string("windows", "device", "none"), "none");
+  EXPECT_TRUE(plat::write_profile_string("windows", "device", "a,b,c"));
+  EXPECT_TRUE(QFile::exists(dir.filePath("vantrel-test.ini")));
+  qputenv("XDG_CONFIG_HOME", old);
+}
+
+TEST_F(ServicesTest, HelpOpensTopicsByKeyFollowsLinksAndQuits) {
+  plat::set_help_search_path({"/nonexistent", PLATFORM_TEST_DATA});
+  EXPECT_FALSE(plat::help_index(0, "missing.hlp"));
+  ASSERT_TRUE(plat::help_key(0, "SAMPLE.HLP", "deposits"));  // names and keys ignore case
+  plat::HelpState s = plat::help_state();
+  EXPECT_TRUE(s.open);
+  EXPECT_EQ(s.key, "DEPOSITS");
+  EXPECT_EQ(s.title, "Entering Deposits");
+  EXPECT_FALSE(plat::help_key(0, "sample.hlp", "NO SUCH KEY"));
+  EXPECT_EQ(plat::help_state().key, "INDEX");
+  // Following a link in the index.
+  QWidget* browser = nullptr;
+  for (QWidget* w : QApplication::allWidgets())
+    if (qobject_cast<QTextBrowser*>(w))
+      browser = w;
+  ASSERT_NE(browser, nullptr);
+  emit static_cast<QTextBrowser*>(browser)->anchorClicked(QUrl("topic:WHATS NEW"));
+  EXPECT_EQ(plat::help_state().key, "WHATS NEW");
+  EXPECT_TRUE(plat::help_index(0, "sample.hlp"));
+  EXPECT_EQ(plat::help_state().title, "Contents");
+  EXPECT_TRUE(plat::help_quit(0, "sample.hlp"));
+  EXPECT_FALSE(plat::help_state().open);
+}
+
+}  // namespace
