@@ -1,0 +1,138 @@
+// End to end with real key and mouse events on the real widgets: the windows
+// opened from the menu, entries typed with Tab between the fields, the kinds
+// chosen by Alt+letter or by mouse, and Enter for OK.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+
+#include "transactions/deposit_dialog.h"
+#include "transactions/withdrawal_dialog.h"
+#include "transactions_fixture.h"
+
+namespace vantrel {
+namespace {
+
+namespace dep = deposit_dlg;
+namespace wd = withdrawal_dlg;
+
+QWidget* WidgetOf(plat::Hwnd h) {
+  for (QWidget* w : QApplication::allWidgets()) {
+    const QVariant v = w->property("plat_hwnd");
+    if (v.isValid() && plat::Hwnd(v.toULongLong()) == h)
+      return w;
+  }
+  return nullptr;
+}
+
+// Where typed keys go: the edit part of a combo box, else the widget itself.
+QWidget* InputOf(plat::Hwnd h) {
+  QWidget* w = WidgetOf(h);
+  if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit())
+    return c->lineEdit();
+  return w;
+}
+
+class KeyboardTest : public testing::TransactionsTest {
+ protected:
+  // Chooses a main menu item as a mouse click on it does.
+  void ChooseMenu(const QString& text) {
+    QWidget* top = WidgetOf(main_);
+    ASSERT_NE(top, nullptr);
+    for (QMenuBar* bar : top->findChildren<QMenuBar*>()) {
+      for (QAction* a : bar->findChildren<QAction*>()) {
+        if (a->text() == text) {
+          a->trigger();
+          Settle();
+          return;
+        }
+      }
+    }
+    FAIL() << "no menu item " << text.toStdString();
+  }
+  void Settle() {
+    for (int i = 0; i < 5; ++i) {
+      QApplication::processEvents();
+      Pump();
+    }
+  }
+  // Keys go to the control that has the layer's focus.
+  void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(InputOf(plat::get_focus()), key, mods);
+    Settle();
+  }
+  void Keys(const char* text) {
+    QTest::keyClicks(InputOf(plat::get_focus()), text);
+    Settle();
+  }
+  void Mouse(plat::Hwnd d, int id) {
+    QTest::mouseClick(WidgetOf(plat::get_dlg_item(d, id)), Qt::LeftButton);
+    Settle();
+  }
+};
+
+TEST_F(KeyboardTest, DepositTypedFromTheMenuAndAcceptedWithEnter) {
+  ChooseMenu("&Deposits");
+  const plat::Hwnd d = window_slot(WindowKind::deposits).hwnd;
+  ASSERT_NE(d, 0u);
+  EXPECT_EQ(Focus(), dep::kDate);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Focus(), dep::kAmount);
+  Keys("12.34");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Status(d), "Deposit Accepted");
+  EXPECT_EQ(Item("6001")->amount, 12.34);
+
+  Key(Qt::Key_D, Qt::AltModifier);
+  EXPECT_TRUE(Checked(d, dep::kAdjustment));
+  EXPECT_EQ(Text(d, dep::kPayee), ".Adj- Credit(+)");
+  Mouse(d, dep::kClearAdjustment);
+  EXPECT_TRUE(Checked(d, dep::kClearAdjustment));
+  plat::set_focus(plat::get_dlg_item(d, dep::kAmount));
+  Keys("5");
+  Mouse(d, dep::kOk);
+  const auto rec = Item("6002");
+  ASSERT_TRUE(rec.has_value());
+  EXPECT_EQ(rec->payee.str(), ".Adj- Credit(+)");
+  EXPECT_EQ(rec->cleared, 1);
+}
+
+TEST_F(KeyboardTest, CheckTypedWithTabBetweenTheFieldsAndEnter) {
+  ChooseMenu("&Withdrawals");
+  const plat::Hwnd w = window_slot(WindowKind::withdrawals).hwnd;
+  ASSERT_NE(w, 0u);
+  Key(Qt::Key_C, Qt::AltModifier);
+  EXPECT_TRUE(Checked(w, wd::kCheck));
+  EXPECT_EQ(Focus(), wd::kNumber);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Focus(), wd::kDate);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Focus(), wd::kPayee);
+  Keys("Acme Power");
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Focus(), wd::kAmount);
+  Keys("20");
+  Key(Qt::Key_Tab);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Focus(), wd::kCategory);
+  Keys("W");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Status(w), "Check accepted");
+  const auto rec = Item("0101");
+  ASSERT_TRUE(rec.has_value());
+  EXPECT_EQ(rec->payee.str(), "Acme Power");
+  EXPECT_DOUBLE_EQ(PaidToDate("Acme Power"), 30.0);
+  EXPECT_EQ(Text(w, wd::kNumber), "102");
+
+  Mouse(w, wd::kOnlineBanking);
+  EXPECT_TRUE(Checked(w, wd::kOnlineBanking));
+  EXPECT_EQ(Text(w, wd::kNumber), "501");
+}
+
+}  // namespace
+}  // namespace vantrel
