@@ -8,14 +8,11 @@
 namespace quendex {
 namespace {
 
+// Bytes after the terminating zero are filler; they are kept as read, since
+// every use stops at the zero and encoding writes zeros there.
 bool DecodeText(const uint8_t* in, char* field) {
-  const void* zero = std::memchr(in, 0, kKeyField);
-  if (zero == nullptr)
-    return false;
-  const size_t length = static_cast<const uint8_t*>(zero) - in;
-  std::memcpy(field, in, length);
-  std::memset(field + length, 0, kKeyField - length);
-  return true;
+  std::memcpy(field, in, kKeyField);
+  return std::memchr(field, 0, kKeyField) != nullptr;
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ struct FileHints {
 struct HintTable {
   std::mutex mutex;
   std::map<std::pair<uint64_t, uint64_t>, FileHints> files;
+  // The identity of each key file descriptor an open handle holds, so that a
+  // call needs no file status to find its guesses. A stale identity costs
+  // only a wrong guess, which the block read rejects.
+  std::unordered_map<int, FileIdentity> descriptors;
 };
 
 HintTable& Table() {
@@ -36,11 +40,40 @@ std::pair<uint64_t, uint64_t> KeyOf(const FileIdentity& file) {
 
 }  // namespace
 
-FileIdentity IdentifyFile(int fd) {
+FileIdentity StatIdentity(int fd) {
   struct stat st;
   if (::fstat(fd, &st) != 0)
     return {};
   return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), true};
+}
+
+FileIdentity IdentifyFile(int fd) {
+  HintTable& table = Table();
+  {
+    std::lock_guard lock(table.mutex);
+    const auto found = table.descriptors.find(fd);
+    if (found != table.descriptors.end())
+      return found->second;
+  }
+  return RememberDescriptor(fd);
+}
+
+FileIdentity RememberDescriptor(int fd) {
+  const FileIdentity identity = StatIdentity(fd);
+  HintTable& table = Table();
+  std::lock_guard lock(table.mutex);
+  if (identity.known) {
+    table.descriptors[fd] = identity;
+  } else {
+    table.descriptors.erase(fd);
+  }
+  return identity;
+}
+
+void ForgetDescriptor(int fd) {
+  HintTable& table = Table();
+  std::lock_guard lock(table.mutex);
+  table.descriptors.erase(fd);
 }
 
 bool GuessBlock(const FileIdentity& file, std::string_view key, BlockGuess* guess) {

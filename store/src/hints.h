@@ -22,7 +22,14 @@ struct FileIdentity {
   bool known = false;
 };
 
+// The file's identity from its status.
+FileIdentity StatIdentity(int fd);
+// The identity remembered for an open key file descriptor (found and
+// remembered on first use).
 FileIdentity IdentifyFile(int fd);
+// Remembers (at open) or forgets (at close) a key file descriptor's identity.
+FileIdentity RememberDescriptor(int fd);
+void ForgetDescriptor(int fd);
 
 struct BlockGuess {
   int32_t block = -1;     // the first known block whose high key is at or above the key

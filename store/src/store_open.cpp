@@ -47,22 +47,30 @@ int16_t CountSlots(const StoreHandle& handle, int32_t* slots) {
 }
 
 int16_t ReadSlot(const StoreHandle& handle, int32_t record, void* out) {
-  int32_t slots = 0;
-  const int16_t status = CountSlots(handle, &slots);
-  if (status == ISAM_DATA_READ_ERROR)
-    return status;
-  // A damaged length still lets whole slots before the end be read.
-  if (status == ISAM_DATA_DAMAGED) {
-    const int64_t size = Files().Size(handle.data_file);
-    slots = static_cast<int32_t>(
-        std::max<int64_t>(0, (size - kHeaderSize) / handle.definition.record_size));
-  }
-  if (record < 0 || record >= slots)
+  if (record < 0)
     return ISAM_RECORD_PAST_END;
+  // Reading the slot with the 6 bytes after it proves in one call that the
+  // slot lies wholly before the end marker.
   const int size = handle.definition.record_size;
-  if (Files().ReadAt(handle.data_file, out, size, SlotOffset(handle.definition, record)) != size) {
+  uint8_t bytes[ISAM_MAX_RECORD_SIZE + kEndMarkerSize];
+  const int64_t offset = SlotOffset(handle.definition, record);
+  const int64_t got = Files().ReadAt(handle.data_file, bytes, size + kEndMarkerSize, offset);
+  if (got < 0)
     return ISAM_DATA_READ_ERROR;
+  if (got < size + kEndMarkerSize) {
+    // Near the end: a damaged length still lets whole slots after the header be read.
+    const int64_t length = Files().Size(handle.data_file);
+    if (length < 0)
+      return ISAM_DATA_READ_ERROR;
+    int32_t slots = 0;
+    if (CountSlots(handle, &slots) != ISAM_OK)
+      slots = static_cast<int32_t>((length - kHeaderSize) / size);
+    if (record >= slots)
+      return ISAM_RECORD_PAST_END;
+    if (got < size)
+      return ISAM_DATA_READ_ERROR;
   }
+  std::memcpy(out, bytes, size);
   return ISAM_OK;
 }
 
@@ -117,7 +125,7 @@ int16_t CreateFiles(const char* base_name, const StoreDefinition& definition) {
     if (!CreateEmpty(KeyFileName(base_name, k), &fd))
       return ISAM_KEY_CREATE_ERROR;
     // Guesses about the file's former blocks no longer hold.
-    ForgetFile(IdentifyFile(fd));
+    ForgetFile(StatIdentity(fd));
     Files().Close(fd);
   }
   return ISAM_OK;
@@ -144,8 +152,10 @@ int16_t ReadHeader(int fd, StoreDefinition* definition) {
 }
 
 void CloseFiles(StoreHandle* handle, int key_files) {
-  for (int k = 0; k < key_files; ++k)
+  for (int k = 0; k < key_files; ++k) {
+    ForgetDescriptor(handle->key_paths[k].key_file);
     Files().Close(handle->key_paths[k].key_file);
+  }
   Files().Close(handle->data_file);
 }
 
@@ -176,6 +186,7 @@ int16_t AttachFiles(StoreHandle* handle, const char* base_name) {
       return ISAM_KEY_OPEN_ERROR;
     }
     handle->key_paths[k].key_file = static_cast<int16_t>(key);
+    RememberDescriptor(key);
   }
   handle->definition = definition;
   return ISAM_OK;

@@ -78,58 +78,59 @@ int16_t ReadPrefix(StoreHandle* handle, int k, std::string_view prefix, void* ou
   return ISAM_NOT_FOUND;
 }
 
+// True when block lies past the end of the key file: the position names a
+// block that is no longer there, because the store was made afresh.
+bool PastTheEnd(int fd, int32_t block) {
+  const int64_t size = Files().Size(fd);
+  return block != 0 && size >= 0 && int64_t{block} * kBlockSize >= size;
+}
+
 int16_t ReadNext(StoreHandle* handle, int k, void* out) {
   KeyPath& path = handle->key_paths[k];
   if (path.current_block < 0 || path.current_entry < 0 || path.current_entry > kLastEntry) {
     return ISAM_BAD_ARGUMENT;
   }
   KeyFile file(path.key_file);
-  const int64_t size = Files().Size(path.key_file);
-  if (size < 0) {
-    Forget(handle, k);
-    return ISAM_KEY_READ_ERROR;
-  }
   int32_t block = path.current_block;
   int at = path.current_entry;
-  if (block != 0 && int64_t{block} * kBlockSize >= size) {
-    // The position names a block that is no longer there (the store was made afresh).
-    Forget(handle, k);
-    return ISAM_END_OF_FILE;
-  }
   KeyBlock data;
   bool empty_file = false;
   int16_t status = file.Read(block, &data, &empty_file);
+  if (status == ISAM_KEY_DAMAGED && PastTheEnd(path.key_file, block)) {
+    status = ISAM_OK;
+    empty_file = true;
+  }
   // Keys come in ascending order; one that does not means the links loop back.
   std::string from;
-  if (status == ISAM_OK && at > 0 && data.entries[at].in_use())
+  if (status == ISAM_OK && !empty_file && at > 0 && data.entries[at].in_use()) {
     from = data.entries[at].text();
+  }
   const bool unique = handle->definition.keys[k].duplicates == 0;
-  // Every block is visited at most once on the way to the next key.
-  for (int64_t step = 0; status == ISAM_OK && !empty_file; ++step) {
-    if (step > size / kBlockSize + 1) {
-      status = ISAM_KEY_DAMAGED;
-      break;
-    }
+  int64_t links_left = -1;  // counted once the first link is followed
+  while (status == ISAM_OK && !empty_file) {
     ++at;
-    if (at <= kLastEntry && data.entries[at].in_use()) {
-      if (data.entries[at].key[0] == '~')
-        at = kEntryCount;  // the block's end sentinel
-    } else {
-      at = kEntryCount;
-    }
-    if (at <= kLastEntry) {
-      const std::string_view key = data.entries[at].text();
-      if (!from.empty() && (unique ? key <= from : key < from)) {
+    if (at > kLastEntry || !data.entries[at].in_use() || data.entries[at].key[0] == '~') {
+      // End of the block: free entries and the end sentinel close it.
+      if (data.next == 0)
+        break;
+      if (links_left < 0)
+        links_left = Files().Size(path.key_file) / kBlockSize + 1;
+      // Every block is visited at most once on the way to the next key.
+      if (links_left-- == 0) {
         status = ISAM_KEY_DAMAGED;
         break;
       }
-      return Deliver(handle, k, block, at, data, out);
+      block = data.next;
+      at = 0;
+      status = file.Read(block, &data);
+      continue;
     }
-    if (data.next == 0)
+    const std::string_view key = data.entries[at].text();
+    if (!from.empty() && (unique ? key <= from : key < from)) {
+      status = ISAM_KEY_DAMAGED;
       break;
-    block = data.next;
-    at = 0;
-    status = file.Read(block, &data);
+    }
+    return Deliver(handle, k, block, at, data, out);
   }
   Forget(handle, k);
   return status == ISAM_OK ? static_cast<int16_t>(ISAM_END_OF_FILE) : status;
