@@ -12,7 +12,8 @@ namespace {
 // every use stops at the zero and encoding writes zeros there.
 bool DecodeText(const uint8_t* in, char* field) {
   std::memcpy(field, in, kKeyField);
-  return std::memchr(field, 0, kKeyField) != nullptr;
+  // The store zero-fills its fields, so the last byte is zero in files it wrote.
+  return field[kKeyField - 1] == '\0' || std::memchr(field, 0, kKeyField) != nullptr;
 }
 
 }  // namespace

@@ -2,12 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace quendex {
 namespace {
@@ -15,9 +16,29 @@ namespace {
 // Caps the memory a long-running process spends on guesses.
 constexpr size_t kMaxFiles = 64;
 
+// One known block: its high key, kept inline so that a lookup walks one
+// contiguous sorted array.
+struct Fence {
+  char high[kKeyField];
+  int32_t block;
+  std::string_view key() const { return high; }
+};
+
+bool FenceBefore(const Fence& a, const Fence& b) {
+  const int order = a.key().compare(b.key());
+  return order < 0 || (order == 0 && a.block < b.block);
+}
+
 struct FileHints {
-  std::set<std::pair<std::string, int32_t>, std::less<>> by_high;
-  std::unordered_map<int32_t, std::string> high_of;
+  std::vector<Fence> fences;         // sorted by high key, then block
+  std::vector<std::string> high_of;  // by block; empty = nothing known
+
+  std::vector<Fence>::iterator Find(std::string_view high, int32_t block) {
+    Fence probe;
+    SetKey(probe.high, high);
+    probe.block = block;
+    return std::lower_bound(fences.begin(), fences.end(), probe, FenceBefore);
+  }
 };
 
 struct HintTable {
@@ -84,17 +105,18 @@ bool GuessBlock(const FileIdentity& file, std::string_view key, BlockGuess* gues
   const auto found = table.files.find(KeyOf(file));
   if (found == table.files.end())
     return false;
-  const auto& by_high = found->second.by_high;
-  auto at = by_high.lower_bound(std::make_pair(std::string(key), INT32_MIN));
-  if (at == by_high.end())
+  const std::vector<Fence>& fences = found->second.fences;
+  const auto at = std::lower_bound(fences.begin(), fences.end(), key,
+                                   [](const Fence& f, std::string_view k) { return f.key() < k; });
+  if (at == fences.end())
     return false;
-  guess->block = at->second;
-  guess->previous = at == by_high.begin() ? -1 : std::prev(at)->second;
+  guess->block = at->block;
+  guess->previous = at == fences.begin() ? -1 : std::prev(at)->block;
   return true;
 }
 
 void LearnBlock(const FileIdentity& file, int32_t block, const KeyBlock& data) {
-  if (!file.known)
+  if (!file.known || block < 0)
     return;
   HintTable& table = Table();
   std::lock_guard lock(table.mutex);
@@ -105,18 +127,26 @@ void LearnBlock(const FileIdentity& file, int32_t block, const KeyBlock& data) {
     found = table.files.emplace(KeyOf(file), FileHints{}).first;
   }
   FileHints& hints = found->second;
-  const auto old = hints.high_of.find(block);
-  if (old != hints.high_of.end()) {
-    if (data.has_range() && old->second == data.high_key())
-      return;
-    hints.by_high.erase(std::make_pair(old->second, block));
-    hints.high_of.erase(old);
-  }
-  if (!data.has_range())
+  const std::string_view high = data.has_range() ? data.high_key() : std::string_view();
+  if (static_cast<size_t>(block) >= hints.high_of.size())
+    hints.high_of.resize(block + 1);
+  std::string& known = hints.high_of[block];
+  if (known == high)
     return;
-  std::string high(data.high_key());
-  hints.by_high.emplace(high, block);
-  hints.high_of.emplace(block, std::move(high));
+  if (!known.empty()) {
+    const auto old = hints.Find(known, block);
+    if (old != hints.fences.end() && old->key() == known && old->block == block) {
+      hints.fences.erase(old);
+    }
+  }
+  known = high;
+  if (high.empty())
+    return;
+  const auto at = hints.Find(high, block);
+  Fence fence;
+  SetKey(fence.high, high);
+  fence.block = block;
+  hints.fences.insert(at, fence);
 }
 
 void ForgetFile(const FileIdentity& file) {
