@@ -1,5 +1,7 @@
 // The "Deposits" window: six kinds in two rows of radio buttons, the entry
-// fields, the status line and the two buttons, in dialog units.
+// fields, the status line and the two buttons, in dialog units. The short
+// kind captions get a few units more than they were first drawn with, so
+// they are not cut off in the wider fonts of the desktop.
 #include "transactions/deposit_dialog.h"
 
 namespace vantrel {
@@ -15,10 +17,10 @@ plat::DialogTemplate DepositTemplate() {
   t.x = 22, t.y = 22, t.cx = 248, t.cy = 114;
   t.style = plat::ds::caption | plat::ds::sys_menu | plat::ds::sizing;
   t.controls = {
-      {kAtm, ControlKind::radio_button, "&ATM", 19, 3, 25, 10, cs::group | cs::tab_stop},
+      {kAtm, ControlKind::radio_button, "&ATM", 19, 3, 30, 10, cs::group | cs::tab_stop},
       {kAutomatic, ControlKind::radio_button, "A&utomatic", 88, 3, 50, 10, 0},
       {kRefund, ControlKind::radio_button, "&Perscription Refund", 152, 3, 88, 10, 0},
-      {kCounter, ControlKind::radio_button, "&Counter", 19, 12, 40, 10, 0},
+      {kCounter, ControlKind::radio_button, "&Counter", 19, 12, 44, 10, 0},
       {kAdjustment, ControlKind::radio_button, "A&djustment", 88, 12, 55, 10, 0},
       {kTransferIn, ControlKind::radio_button, "&Transfer In", 152, 12, 56, 10, 0},
       {-1, ControlKind::static_text, "Number:", 5, 28, 30, 10, cs::group},

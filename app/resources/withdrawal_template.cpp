@@ -1,6 +1,8 @@
 // The "Withdrawal" window: eight kinds in two rows of radio buttons, the
 // entry fields with the payee and category drop-downs, the two marks, the
-// status line and the two buttons, in dialog units.
+// status line and the two buttons, in dialog units. The kind captions get a
+// few units more than they were first drawn with, and the window four more,
+// so no caption is cut off in the wider fonts of the desktop.
 #include "transactions/withdrawal_dialog.h"
 
 namespace vantrel {
@@ -13,17 +15,17 @@ plat::DialogTemplate WithdrawalTemplate() {
   constexpr auto kRight = cs::align_right;
   plat::DialogTemplate t;
   t.caption = "Withdrawal";
-  t.x = 63, t.y = 50, t.cx = 244, t.cy = 118;
+  t.x = 63, t.y = 50, t.cx = 248, t.cy = 118;
   t.style = plat::ds::caption | plat::ds::sys_menu | plat::ds::sizing;
   t.controls = {
-      {kCheck, ControlKind::radio_button, "&Check", 5, 0, 30, 10, cs::group | cs::tab_stop},
-      {kServiceCharge, ControlKind::radio_button, "&Service Charge", 40, 0, 65, 10, 0},
+      {kCheck, ControlKind::radio_button, "&Check", 3, 0, 36, 10, cs::group | cs::tab_stop},
+      {kServiceCharge, ControlKind::radio_button, "&Service Charge", 41, 0, 68, 10, 0},
       {kEfts, ControlKind::radio_button, "&EFTS Transfer", 112, 0, 65, 10, 0},
-      {kCounter, ControlKind::radio_button, "Co&unter", 178, 0, 40, 10, 0},
-      {kAtm, ControlKind::radio_button, "&ATM", 5, 10, 25, 10, 0},
-      {kAdjustment, ControlKind::radio_button, "A&djustment", 40, 10, 50, 10, 0},
+      {kCounter, ControlKind::radio_button, "Co&unter", 178, 0, 44, 10, 0},
+      {kAtm, ControlKind::radio_button, "&ATM", 3, 10, 30, 10, 0},
+      {kAdjustment, ControlKind::radio_button, "A&djustment", 41, 10, 55, 10, 0},
       {kTransferOut, ControlKind::radio_button, "&Transfer Out", 112, 10, 57, 10, 0},
-      {kOnlineBanking, ControlKind::radio_button, "&Online Banking", 178, 10, 64, 10, 0},
+      {kOnlineBanking, ControlKind::radio_button, "&Online Banking", 178, 10, 68, 10, 0},
       {-1, ControlKind::static_text, "Number:", 2, 26, 30, 10, cs::group},
       {kNumber, ControlKind::edit, "", 33, 25, 21, 12, kEdit | kRight},
       {-1, ControlKind::static_text, "Date:", 176, 26, 26, 10, 0},
