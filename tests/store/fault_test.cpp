@@ -24,6 +24,11 @@ struct CreateOpenFault {
   int16_t status;
 };
 
+// Names the case in test listings.
+void PrintTo(const CreateOpenFault& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class CreateOpenFaultTest : public FaultTest,
                             public ::testing::WithParamInterface<CreateOpenFault> {};
 
@@ -68,6 +73,11 @@ struct WriteFault {
   int nth_write;
   int16_t status;
 };
+
+// Names the case in test listings.
+void PrintTo(const WriteFault& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class WriteFaultTest : public FaultTest, public ::testing::WithParamInterface<WriteFault> {};
 
@@ -114,6 +124,11 @@ struct SplitFault {
   int nth_write;  // per key: append the new block, write the full one, write the key
   int16_t status;
 };
+
+// Names the case in test listings.
+void PrintTo(const SplitFault& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class SplitFaultTest : public FaultTest, public ::testing::WithParamInterface<SplitFault> {};
 

@@ -26,6 +26,11 @@ struct Spoiler {
   int16_t read_status;  // an exact read of K150, a key of block 1
 };
 
+// Names the case in test listings.
+void PrintTo(const Spoiler& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class MalformedTest : public StoreTest, public ::testing::WithParamInterface<Spoiler> {
  protected:
   // K100..K199 in ascending order: blocks 0, 1 and 2 in that order.

@@ -29,6 +29,11 @@ struct CreateCase {
   int16_t status;
 };
 
+// Names the case in test listings.
+void PrintTo(const CreateCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class CreateTest : public StoreTest, public ::testing::WithParamInterface<CreateCase> {};
 
 TEST_P(CreateTest, ChecksTheDefinitionBeforeTouchingAnyFile) {
@@ -150,6 +155,11 @@ struct FailedOpenCase {
   int16_t status;
   void (*spoil)(const std::string& base);
 };
+
+// Names the case in test listings.
+void PrintTo(const FailedOpenCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class FailedOpenTest : public StoreTest, public ::testing::WithParamInterface<FailedOpenCase> {};
 

@@ -55,6 +55,11 @@ struct RefusedStore {
   int16_t status;
 };
 
+// Names the case in test listings.
+void PrintTo(const RefusedStore& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class RefusedStoreTest : public WriteTest, public ::testing::WithParamInterface<RefusedStore> {};
 
 // A refused store writes nothing at all: no entry for an earlier key and no
