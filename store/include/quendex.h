@@ -71,7 +71,8 @@ enum {
   ISAM_TOO_MANY_KEYS = 6,       /* more than 5 keys */
   ISAM_BAD_DEFINITION = 7,      /* record size below 1, negative key count, or a key
                                    field empty, longer than 58 bytes or outside the record */
-  ISAM_BAD_ARGUMENT = 8,        /* a null pointer where a handle, name or buffer belongs */
+  ISAM_BAD_ARGUMENT = 8,        /* a null pointer where a handle, name or buffer belongs;
+                                   a 101st nested open; a key position outside a block */
   ISAM_DATA_CREATE_ERROR = 10,  /* data file cannot be created */
   ISAM_KEY_CREATE_ERROR = 12,   /* a key file cannot be created */
   ISAM_DATA_OPEN_ERROR = 20,    /* data file cannot be opened */
@@ -102,7 +103,9 @@ enum {
 QUENDEX_API int16_t CREATEISAM(const char* base_name, const StoreDefinition* definition);
 
 /* Attaches a closed handle to the store base_name (count becomes 1), or only
- * counts one more open of an open handle. A failed open leaves it closed. */
+ * counts one more open of an open handle (at most 100). A count below 0 or
+ * above 100 is taken as closed. A failed open closes what it opened and
+ * leaves the handle closed. */
 QUENDEX_API int16_t OPENISAM(StoreHandle* handle, const char* base_name);
 
 /* Counts one open less; the last close closes the files. Closing a closed
