@@ -419,10 +419,20 @@ int combo_add_string(Hwnd combo, std::string_view text) {
   QString keep = c->isEditable() ? c->currentText() : QString();
   int pos = c->count();
   if (find(combo)->style & cs::sorted) {
-    QStringList items;
-    for (int i = 0; i < c->count(); ++i)
-      items << c->itemText(i);
-    pos = sorted_position(items, t);
+    // The entries are kept in order, so a binary search finds the place
+    // after equal entries without copying the whole list on every add. Lists
+    // filled from a data set come mostly in order: try the end first.
+    int lo = 0, hi = c->count();
+    if (hi > 0 && QString::compare(c->itemText(hi - 1), t, Qt::CaseInsensitive) <= 0)
+      lo = hi;
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (QString::compare(c->itemText(mid), t, Qt::CaseInsensitive) <= 0)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    pos = lo;
   }
   int sel = c->currentIndex();
   c->insertItem(pos, t);

@@ -306,6 +306,8 @@ LResult dialog_box(std::string_view name, Hwnd owner, DlgProc proc, LParam init_
     return -1;
   }
   d->modal = true;
+  if (d->widget)
+    d->widget->setWindowModality(Qt::WindowModal);
   if (!d->ended)
     show_window(h, Show::normal);
   if (find(h) && !d->ended && modal_hook())

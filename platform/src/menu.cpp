@@ -175,6 +175,7 @@ void rebuild_menu_bar(Window* w) {
   box->setAutoRaise(true);
   box->setFixedHeight(menu_bar_height());
   box->setPopupMode(QToolButton::InstantPopup);
+  box->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
   box->setMenu(build_system_menu(w, box));
   bar->setCornerWidget(box, Qt::TopLeftCorner);
   QMenuBar* right = nullptr;
@@ -187,6 +188,7 @@ void rebuild_menu_bar(Window* w) {
     }
     add_bar_item(right ? right : bar, it, w->handle);
   }
+  bar->setEnabled(w->client ? w->client->isEnabled() : true);
   w->top->set_menu_bar(bar);
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <deque>
 
 #include "core.h"
@@ -93,7 +94,12 @@ class KeyFilter : public QObject {
   bool eventFilter(QObject* obj, QEvent* e) override {
     if (delivering || e->type() != QEvent::KeyPress || !obj->isWidgetType())
       return false;
-    Hwnd h = hwnd_of(static_cast<QWidget*>(obj));
+    // Open menus and combo lists, and the menu bar itself, handle their
+    // own keys.
+    auto* widget = static_cast<QWidget*>(obj);
+    if (widget->window()->windowType() == Qt::Popup || qobject_cast<QMenuBar*>(widget))
+      return false;
+    Hwnd h = hwnd_of(widget);
     if (!h)
       return false;
     auto* k = static_cast<QKeyEvent*>(e);

@@ -59,7 +59,8 @@ void TopWidget::closeEvent(QCloseEvent* e) {
   // The desktop's close box acts like the system menu's Close.
   e->ignore();
   CallbackScope scope;
-  if (detail::find(handle_))
+  // A window disabled by a modal dialog cannot be closed either.
+  if (detail::find(handle_) && client_->isEnabled())
     send_message(handle_, msg::sys_command, sys_cmd::close, 0);
 }
 

@@ -435,21 +435,36 @@ Hwnd get_focus() {
   return f ? hwnd_of(f) : 0;
 }
 
+namespace {
+
+// The widget whose enabled state is the window's. For a frame or dialog it
+// is the client area, not the top-level widget: disabling that would also
+// disable every dialog it owns, which are its Qt children.
+QWidget* enable_target(Window* w) {
+  return w->kind == WinKind::control || !w->client ? w->widget.data()
+                                                   : static_cast<QWidget*>(w->client);
+}
+
+}  // namespace
+
 bool enable_window(Hwnd h, bool enable) {
   Window* w = find(h);
   if (!w || !w->widget)
     return false;
-  bool was_disabled = !w->widget->isEnabled();
+  QWidget* target = enable_target(w);
+  bool was_disabled = !target->isEnabled();
   if (was_disabled == !enable)
     return was_disabled;
-  w->widget->setEnabled(enable);
+  target->setEnabled(enable);
+  if (w->top && w->top->menu_bar())
+    w->top->menu_bar()->setEnabled(enable);
   send_message(h, msg::enable, enable ? 1 : 0, 0);
   return was_disabled;
 }
 
 bool is_window_enabled(Hwnd h) {
   Window* w = find(h);
-  return w && w->widget && w->widget->isEnabled();
+  return w && w->widget && enable_target(w)->isEnabled();
 }
 
 bool bring_window_to_top(Hwnd h) {

@@ -23,7 +23,7 @@ TEST(Demo, EveryControlKindScreenshot) {
         {810, ControlKind::combo_box, "", 48, 6, 110, 60, cs::tab_stop | cs::sorted},
         {-1, ControlKind::static_text, "Amount:", 4, 24, 40, 8, cs::align_right},
         {820, ControlKind::edit, "12.50", 48, 22, 50, 12, cs::tab_stop | cs::align_right},
-        {-1, ControlKind::static_text, "Left text wraps onto a second line", 110, 22, 60, 16, 0},
+        {-1, ControlKind::static_text, "Left text wraps to two lines", 110, 22, 60, 16, 0},
         {898, ControlKind::group_box, "Type", 4, 40, 80, 40, 0},
         {871, ControlKind::radio_button, "&Debit", 10, 52, 60, 10, cs::tab_stop},
         {873, ControlKind::radio_button, "C&redit", 10, 64, 60, 10, 0},

@@ -309,10 +309,23 @@ TEST_F(DialogTest, ControlColourAnswerPaintsTheStatusLineRed) {
 TEST_F(DialogTest, ModalDialogReturnsTheEndValueAndFreesItsOwner) {
   plat::Hwnd owner = make_frame(log, plat::ws::overlapped_window | plat::ws::visible);
   made.push_back(owner);
+  plat::register_dialog("Side", {"Side",
+                                 0,
+                                 0,
+                                 60,
+                                 30,
+                                 plat::ds::visible,
+                                 {{5, ControlKind::edit, "", 2, 2, 40, 12, cs::tab_stop}}});
+  plat::Hwnd side = plat::create_dialog("Side", owner, proc);
+  made.push_back(side);
   bool owner_disabled = false;
   plat::test::set_modal_dialog_hook([&](plat::Hwnd d, const std::string& name) {
     EXPECT_EQ(name, "Form");
     owner_disabled = !plat::is_window_enabled(owner);
+    // The modal dialog and the owner's other dialogs stay usable.
+    EXPECT_TRUE(plat::is_window_enabled(d));
+    EXPECT_TRUE(widget_of(plat::get_dlg_item(d, kEdit))->isEnabled());
+    EXPECT_TRUE(widget_of(plat::get_dlg_item(side, 5))->isEnabled());
     plat::end_dialog(d, 170);
   });
   EXPECT_EQ(plat::dialog_box("Form", owner, proc), 170);

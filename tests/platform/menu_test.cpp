@@ -149,6 +149,22 @@ TEST_F(MenuTest, AltSpaceOpensTheSystemMenu) {
   popup->close();
 }
 
+TEST_F(MenuTest, AltLetterOpensThePopupAndArrowKeysStayInTheMenu) {
+  plat::Hwnd h = open();
+  QTest::keyClick(widget_of(h), Qt::Key_L, Qt::AltModifier);
+  settle();
+  QMenu* lists = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+      lists = m;
+  ASSERT_NE(lists, nullptr);
+  EXPECT_EQ(lists->actions().first()->text(), "&Inquiries");
+  QTest::keyClick(lists, Qt::Key_Down);
+  QTest::keyClick(lists, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(log.commands(), (std::vector<std::pair<int, int>>{{20, plat::notify::clicked}}));
+}
+
 TEST_F(MenuTest, UnknownNamesAndDestroyedMenusAreRefused) {
   plat::Hwnd h = open();
   EXPECT_EQ(plat::load_menu("NoSuchMenu"), 0u);

@@ -89,6 +89,9 @@ bool fill_rect(Hdc hdc, const Rect& r, Hbrush brush);
 
 // ---- Fonts --------------------------------------------------------------
 
+// A font for window DCs. The height is the character cell in pixels; a
+// height below the desktop's own font size keeps that size, so text stays
+// legible on today's screens. Printer DCs always print in their own font.
 struct FontSpec {
   int height = 0;  // character height in DC units; 0 = the default size
   int width = 0;   // average width; 0 = from the height
