@@ -6,6 +6,7 @@
 # e.g. --sizes=1000,10000, --engines=quendex or --benchmark_repetitions=1.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+./scripts/install-deps.sh
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVANTREL_STORE_ONLY=ON >/dev/null
 cmake --build "$build" -j2 --target store_bench
