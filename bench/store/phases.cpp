@@ -154,13 +154,19 @@ bool Runner::prepare(Phase phase, Engine& engine, const Dataset& data, fs::path&
   const fs::path* source = filled(data.n);
   if (source == nullptr)
     return false;
-  if (phase == Phase::kDeleteHalf) {
-    dir = fresh_dir();
-    fs::copy(*source, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  } else {
+  if (phase != Phase::kDeleteHalf) {
     dir = *source;
+    return engine.open(dir) || wrong(engine.error());
   }
-  return engine.open(dir) || wrong(engine.error());
+  dir = fresh_dir();
+  fs::copy(*source, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  if (!engine.open(dir))
+    return wrong(engine.error());
+  // The copy is new to the process. Scanning it once, untimed, lets every
+  // engine start the deletes as warm as the other phases start (and checks the
+  // copy); a store's first touch of a file is not what this phase measures.
+  const std::size_t n = data.records.size();
+  return scan_all(engine, 1, n, nullptr) && scan_all(engine, 2, n, nullptr);
 }
 
 // The timed part of a phase. Returns the number of operations done, or 0
