@@ -34,7 +34,7 @@ const char* phase_name(Phase phase) {
 
 namespace {
 
-// Records checked after a phase whose own operations do not show their effect.
+// After inserts and modifies, every 97th record is read back and compared.
 constexpr std::size_t kSampleStride = 97;
 
 // Wall time is what a user waits for. The thread's CPU time, user and system,
@@ -116,7 +116,8 @@ const std::vector<Record>& Runner::modified(int n) {
 
 fs::path Runner::fresh_dir() {
   fs::path dir = root_ / std::to_string(next_dir_++);
-  fs::create_directories(dir);
+  std::error_code ignored;  // A directory that could not be made fails the engine's create.
+  fs::create_directories(dir, ignored);
   return dir;
 }
 
@@ -159,7 +160,10 @@ bool Runner::prepare(Phase phase, Engine& engine, const Dataset& data, fs::path&
     return engine.open(dir) || wrong(engine.error());
   }
   dir = fresh_dir();
-  fs::copy(*source, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  std::error_code failed;
+  fs::copy(*source, dir, fs::copy_options::recursive, failed);
+  if (failed)
+    return wrong("copy of the filled store: " + failed.message());
   if (!engine.open(dir))
     return wrong(engine.error());
   // The copy is new to the process. Scanning it once, untimed, lets every
@@ -292,7 +296,8 @@ void Runner::run(benchmark::State& state, Phase phase) {
     if (phase == Phase::kInsert && ok && !filled_.count(data.n)) {
       filled_.emplace(data.n, dir);
     } else if (phase == Phase::kInsert || phase == Phase::kDeleteHalf) {
-      fs::remove_all(dir);
+      std::error_code ignored;
+      fs::remove_all(dir, ignored);
     }
     if (!ok) {
       state.SkipWithError(why_.c_str());
