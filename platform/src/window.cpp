@@ -70,6 +70,10 @@ Hwnd hwnd_of(const QWidget* w) {
       Hwnd h = Hwnd(v.toULongLong());
       return find(h) ? h : 0;
     }
+    // Qt's own windows (message boxes, popups) belong to nobody here, even
+    // when one of ours is their parent.
+    if (w->isWindow())
+      return 0;
   }
   return 0;
 }

@@ -63,3 +63,31 @@ TEST(Demo, EveryControlKindScreenshot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Demo, FrameWithMenuScrollBarAndCentredLineScreenshot) {
+  static plat_test::MessageLog log;
+  plat::register_menu(
+      "DemoMain", {{"&Maintenance", 0, plat::mf::popup, {{"E&xit", 299, plat::mf::none, {}}}},
+                   {"&Transactions", 0, plat::mf::popup, {{"&Deposits", 230, plat::mf::none, {}}}},
+                   {"\bF1=Help", 400, plat::mf::none, {}}});
+  plat::Hwnd h = plat_test::make_frame(log, plat::ws::overlapped_window | plat::ws::vscroll);
+  plat::set_menu(h, plat::load_menu("DemoMain"));
+  plat::show_window(h, plat::Show::normal);
+  plat_test::settle();
+  plat::Hdc dc = plat::get_dc(h);
+  plat::Rect r = plat::get_client_rect(h);
+  plat::fill_rect(dc, r, plat::get_sys_color_brush(plat::SysColor::window));
+  std::string line = "Balance:      0.00 Next check:  100 Next OLB:    0 (6001)";
+  plat::Size ext = plat::get_text_extent(dc, line);
+  plat::text_out(dc, (r.width() - ext.cx) / 2, r.bottom - ext.cy, line);
+  plat::release_dc(h, dc);
+  const char* env = std::getenv("PLATFORM_SCREENSHOT_DIR");
+  ASSERT_TRUE(
+      plat::test::save_screenshot(h, std::string(env ? env : "/tmp") + "/platform-demo-frame.png"));
+  EXPECT_EQ(plat::test::screen_lines(h), std::vector<std::string>{line});
+  plat::destroy_window(h);
+}
+
+}  // namespace

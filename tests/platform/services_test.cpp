@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <cstdlib>
 
@@ -28,6 +30,27 @@ TEST_F(ServicesTest, MessageBoxHookRecordsTheCallAndAnswers) {
   EXPECT_EQ(c.caption, "Important !!");
   EXPECT_EQ(c.text, "Are you REALLY SURE you want to do this?");
   EXPECT_EQ(c.flags & plat::mb::icon_mask, plat::mb::icon_stop);
+}
+
+TEST_F(ServicesTest, RealMessageBoxAnswersTheKeyboard) {
+  plat::Hwnd owner = make_frame(log, plat::ws::overlapped_window | plat::ws::visible);
+  made.push_back(owner);
+  settle();
+  struct Case {
+    std::uint32_t flags;
+    Qt::Key key;
+    int answer;
+  };
+  const Case cases[] = {
+      {plat::mb::ok_cancel, Qt::Key_Escape, plat::id::cancel},
+      {plat::mb::ok_cancel, Qt::Key_Return, plat::id::ok},
+      {plat::mb::yes_no | plat::mb::default_button2, Qt::Key_Return, plat::id::no}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    QTimer::singleShot(0, [&] { QTest::keyClick(QApplication::activeModalWidget(), c.key); });
+    EXPECT_EQ(plat::message_box(owner, "Text", "Caption", c.flags | plat::mb::icon_question),
+              c.answer);
+  }
 }
 
 TEST_F(ServicesTest, ClipboardRoundTripConvertsLineEnds) {
