@@ -190,8 +190,8 @@ Hwnd create_control(Window* dialog, const ControlTemplate& t) {
   control_set_qtext(c, from_cp1252(t.text));
   if (t.style & cs::disabled)
     w->setEnabled(false);
-  if (!(t.style & cs::hidden))
-    w->show();
+  // An explicit hide keeps the control hidden when its dialog is shown.
+  w->setVisible(!(t.style & cs::hidden));
   return c->handle;
 }
 

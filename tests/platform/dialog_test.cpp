@@ -109,6 +109,28 @@ TEST_F(DialogTest, ControlsLandOnDialogUnitsOfTheFontMetrics) {
   }
 }
 
+TEST_F(DialogTest, HiddenAndDisabledStylesHoldWhenTheDialogIsShown) {
+  plat::register_dialog("Styles",
+                        {"",
+                         0,
+                         0,
+                         100,
+                         60,
+                         plat::ds::visible,
+                         {{1, ControlKind::edit, "", 2, 2, 40, 12, cs::hidden | cs::tab_stop},
+                          {2, ControlKind::edit, "", 2, 16, 40, 12, cs::disabled | cs::tab_stop},
+                          {3, ControlKind::edit, "", 2, 30, 40, 12, cs::tab_stop}}});
+  plat::Hwnd d = plat::create_dialog("Styles", 0, proc);
+  made.push_back(d);
+  settle();
+  EXPECT_FALSE(plat::is_window_visible(plat::get_dlg_item(d, 1)));
+  EXPECT_FALSE(plat::is_window_enabled(plat::get_dlg_item(d, 2)));
+  EXPECT_TRUE(plat::is_window_visible(plat::get_dlg_item(d, 3)));
+  EXPECT_EQ(plat::get_focus(), plat::get_dlg_item(d, 3));  // the first usable tab stop
+  plat::show_window(plat::get_dlg_item(d, 1), plat::Show::show);
+  EXPECT_TRUE(plat::is_window_visible(plat::get_dlg_item(d, 1)));
+}
+
 TEST_F(DialogTest, InitDialogComesFirstAndFocusGoesToTheFirstTabStop) {
   plat::Hwnd d = open();
   ASSERT_FALSE(log.all().empty());

@@ -1,5 +1,6 @@
 // Message order, posted against sent messages, paint generation and quit.
 #include <QApplication>
+#include <QCursor>
 
 #include "fixtures.h"
 
@@ -130,6 +131,35 @@ TEST_F(QueueTest, DestroyingAnOwnerDestroysItsDialogsFirst) {
   EXPECT_FALSE(plat::is_window(d));
   ASSERT_EQ(order.size(), 1u);
   EXPECT_EQ(log.only({msg::destroy}).size(), 1u);
+}
+
+TEST_F(QueueTest, ZOrderPutsTheLastRaisedWindowFirst) {
+  plat::Hwnd main = make_frame(log, plat::ws::overlapped_window | plat::ws::visible);
+  made.push_back(main);
+  plat::register_dialog("QZ", {"Z", 0, 0, 60, 30, plat::ds::caption | plat::ds::visible, {}});
+  auto quiet = [](plat::Hwnd, plat::Msg, plat::WParam, plat::LParam) -> plat::LResult { return 0; };
+  plat::Hwnd a = plat::create_dialog("QZ", main, quiet);
+  plat::Hwnd b = plat::create_dialog("QZ", main, quiet);
+  made.push_back(a);
+  made.push_back(b);
+  settle();
+  EXPECT_EQ(plat::get_next_window(b), a);
+  EXPECT_EQ(plat::get_next_window(a), main);
+  plat::bring_window_to_top(main);
+  settle();
+  EXPECT_EQ(plat::get_next_window(main), b);
+  plat::destroy_window(b);
+  EXPECT_EQ(plat::get_next_window(main), a);
+  EXPECT_EQ(plat::get_next_window(0xDEAD0), 0u);
+}
+
+TEST_F(QueueTest, WaitCursorUntilTheArrowComesBack) {
+  EXPECT_EQ(plat::set_cursor(plat::Cursor::wait), plat::Cursor::arrow);
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+  EXPECT_EQ(plat::set_cursor(plat::Cursor::wait), plat::Cursor::wait);  // no second layer
+  EXPECT_EQ(plat::set_cursor(plat::Cursor::arrow), plat::Cursor::wait);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace
