@@ -76,7 +76,7 @@ void NewAccountMaster(plat::Hwnd main) {
     ReadRecord(st.accounts_handle, 1, "0", st.account_record);
     CloseDataSet(st.accounts_handle);
   }
-  st.account.working_id = "0";
+  st.account.working_id.assign(1, '0');
   TakeAccount(st.account, st.account_record);
   SetAccountTitle(main, st.account_record.name.view());
 }
