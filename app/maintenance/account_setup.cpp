@@ -29,6 +29,21 @@ void SetStartingControl(CheckRecord& control) {
   control.tax_item = 0;
 }
 
+// A new account starts at check 100. The ControlRecord on disk gets that
+// too, so the account shows the same next check when it is opened again
+// before any window has written its counters back.
+void WriteStartingControl(const std::string& checks) {
+  ProgramState& st = state();
+  if (OpenDataSet(st.checks_handle, checks) != ISAM_OK)
+    return;
+  CheckRecord control;
+  if (ReadRecord(st.checks_handle, 1, kControlNumber, control) == ISAM_OK) {
+    SetStartingControl(control);
+    ModifyRecord(st.checks_handle, control);
+  }
+  CloseDataSet(st.checks_handle);
+}
+
 }  // namespace
 
 std::string UnusableMessage(std::string_view file, std::string_view status_text) {
@@ -63,7 +78,8 @@ Outcome LoadControlRecord(const ProgressSink& progress, WithAutomatic automatic,
   ProgramState& st = state();
   const std::string checks = ChecksBaseName();
   if (!DataSetExists(checks)) {
-    CreateChecksDataSet(progress);
+    if (CreateChecksDataSet(progress))
+      WriteStartingControl(checks);
     if (!DataSetExists(PayeesBaseName()))
       CreatePayeesDataSet(progress);
     if (!DataSetExists(CategoriesBaseName()))

@@ -31,7 +31,8 @@ Outcome LoadAccount(std::string_view id, const ProgressSink& progress, plat::Hwn
 // checks data set does not exist, creates it and then the payees, categories
 // (and automatic) data sets that do not exist either, and sets the buffer to
 // the starting state: balance 0, item counter 1, next check 100, next
-// online-banking number 0, triggers off. When it is unusable the buffer gets
+// online-banking number 0, triggers off (also written to the new
+// ControlRecord on disk). When it is unusable the buffer gets
 // that starting state too, so the program can go on showing the account.
 Outcome LoadControlRecord(const ProgressSink& progress, WithAutomatic automatic, plat::Hwnd owner);
 

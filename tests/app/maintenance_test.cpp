@@ -168,6 +168,12 @@ TEST_F(CreateTest, FirstStartCreatesEveryDataSet) {
   EXPECT_EQ(FormatBalanceLine(state().account),
             "Balance:      0.00 Next check:  100 Next OLB:    0 (6001)");
   EXPECT_TRUE(MessageBoxes().empty());
+  // The file says what the window shows, so reopening the account later
+  // does not fall back to check number 0.
+  const auto control = Slots<CheckRecord>("Checks.IDT");
+  ASSERT_EQ(control.size(), 1u);
+  EXPECT_EQ(control[0].credit, 100);
+  EXPECT_EQ(control[0].item_no, -1);
 
   // The second start reads what the first one wrote and creates nothing.
   lines_.clear();
