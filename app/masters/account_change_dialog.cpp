@@ -44,6 +44,22 @@ void Restore(const Saved& saved) {
   st.check_record = saved.check_record;
 }
 
+// A register created just now holds next check 0, while the account starts
+// at 100: writing the starting number keeps it across later changes and
+// starts.
+void SaveStartingCounters() {
+  ProgramState& st = state();
+  StoreHandle& h = st.checks_handle;
+  if (OpenDataSet(h, ChecksBaseName()) != ISAM_OK)
+    return;
+  CheckRecord control;
+  if (ReadRecord(h, 1, kControlNumber, control) == ISAM_OK && control.credit == 0) {
+    control.credit = st.check_record.credit;
+    ModifyRecord(h, control);
+  }
+  CloseDataSet(h);
+}
+
 // Loads the chosen account and its ControlRecord, creating only the data
 // sets whose files are missing. False when the account cannot be used: the
 // user has been told why, and nothing on disk was replaced.
@@ -62,6 +78,8 @@ bool LoadChosenAccount(std::string_view id, plat::Hwnd main_window) {
                       "Error", plat::mb::ok | plat::mb::icon_stop);
     return false;
   }
+  if (control == Outcome::created)
+    SaveStartingCounters();
   return true;
 }
 

@@ -1,0 +1,187 @@
+// End to end with real key and mouse events on the real widgets: a second
+// account with its own data directory is added in the account window, made
+// the working account, given a deposit, and left again; each account's files
+// hold only what belongs to it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+#include <filesystem>
+
+#include "app_fixture.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "core/store_io.h"
+#include "masters/account_change_dialog.h"
+#include "masters/account_dialog.h"
+#include "platform/platform.h"
+#include "transactions/deposit_dialog.h"
+
+namespace vantrel {
+namespace {
+
+QWidget* WidgetOf(plat::Hwnd h) {
+  for (QWidget* w : QApplication::allWidgets()) {
+    const QVariant v = w->property("plat_hwnd");
+    if (v.isValid() && plat::Hwnd(v.toULongLong()) == h)
+      return w;
+  }
+  return nullptr;
+}
+
+// Where typed keys go: the edit part of a combo box, else the widget itself.
+QWidget* InputOf(plat::Hwnd h) {
+  QWidget* w = WidgetOf(h);
+  if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit())
+    return c->lineEdit();
+  return w;
+}
+
+class MastersEndToEndTest : public testing::DataDirTest {
+ protected:
+  void SetUp() override {
+    DataDirTest::SetUp();
+    main_ = StartUp(plat::Show::normal).main;
+    ASSERT_NE(main_, 0u);
+    Settle();
+  }
+  void TearDown() override {
+    for (WindowSlot& slot : state().windows) {
+      if (slot.hwnd)
+        plat::send_message(slot.hwnd, plat::msg::close, 0, 0);
+    }
+    if (main_)
+      ShutDown(main_);
+    plat::test::pump();
+    DataDirTest::TearDown();
+  }
+  void Settle() {
+    for (int i = 0; i < 5; ++i) {
+      QApplication::processEvents();
+      plat::test::pump(main_, state().main_accel);
+    }
+  }
+  void ChooseMenu(const QString& text) {
+    for (QMenuBar* bar : WidgetOf(main_)->findChildren<QMenuBar*>()) {
+      for (QAction* a : bar->findChildren<QAction*>()) {
+        if (a->text() == text) {
+          a->trigger();
+          Settle();
+          return;
+        }
+      }
+    }
+    FAIL() << "no menu item " << text.toStdString();
+  }
+  void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(InputOf(plat::get_focus()), key, mods);
+    Settle();
+  }
+  void Keys(const char* text) {
+    QTest::keyClicks(InputOf(plat::get_focus()), text);
+    Settle();
+  }
+  void TypeInto(plat::Hwnd d, int id, const char* text) {
+    plat::set_focus(plat::get_dlg_item(d, id));
+    Keys(text);
+  }
+  void CloseWindow(plat::Hwnd d) {
+    plat::post_message(d, plat::msg::sys_command, plat::sys_cmd::close, 0);
+    Settle();
+    ASSERT_FALSE(plat::is_window(d));
+  }
+  // Change Working Account, choosing the account whose entry begins so.
+  void ChangeTo(const std::string& entry) {
+    plat::test::set_modal_dialog_hook([entry](plat::Hwnd d, const std::string& name) {
+      if (name != kAccountChangeTemplateName)
+        return;
+      const plat::Hwnd combo = plat::get_dlg_item(d, account_chg_dlg::kAccount);
+      const auto notify = [&](std::uint16_t code) {
+        plat::send_message(d, plat::msg::command, plat::make_long(account_chg_dlg::kAccount, code),
+                           combo);
+      };
+      notify(plat::notify::drop_down);
+      plat::combo_set_cur_sel(combo, plat::combo_find_string(combo, -1, entry));
+      notify(plat::notify::sel_change);
+    });
+    ChooseMenu("C&hange Working Account");
+    plat::test::set_modal_dialog_hook(nullptr);
+  }
+  std::optional<CheckRecord> Item(const std::string& base, const char* number) {
+    StoreHandle h{};
+    CheckRecord c;
+    Status s = OpenDataSet(h, base);
+    if (s == ISAM_OK)
+      s = ReadRecord(h, 1, number, c);
+    CloseDataSet(h);
+    if (s != ISAM_OK)
+      return std::nullopt;
+    return c;
+  }
+  std::vector<std::string> Screen() { return plat::test::screen_lines(main_); }
+
+  plat::Hwnd main_ = 0;
+};
+
+TEST_F(MastersEndToEndTest, ADepositInASecondAccountStaysInThatAccountsFiles) {
+  std::filesystem::create_directory(dir_ / "house");
+
+  ChooseMenu("Update &Accounts");
+  const plat::Hwnd a = window_slot(WindowKind::accounts).hwnd;
+  ASSERT_NE(a, 0u);
+  Keys("1");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(plat::get_dlg_item_text(a, 999), "Account information not in database");
+  EXPECT_EQ(plat::get_focus(), plat::get_dlg_item(a, account_dlg::kName));
+  Keys("House");
+  TypeInto(a, account_dlg::kPath, (dir_ / "house").string().c_str());
+  Key(Qt::Key_Return);
+  EXPECT_EQ(plat::get_dlg_item_text(a, 999), "Account data was added");
+  CloseWindow(a);
+
+  ChangeTo("1 - House");
+  EXPECT_EQ(plat::get_window_text(main_), "Vantrel - House");
+  EXPECT_EQ(state().account.data_path, (dir_ / "house").string() + "/");
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "house" / "Checks.IDT"));
+
+  ChooseMenu("&Deposits");
+  const plat::Hwnd d = window_slot(WindowKind::deposits).hwnd;
+  ASSERT_NE(d, 0u);
+  TypeInto(d, deposit_dlg::kAmount, "125.50");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(plat::get_dlg_item_text(d, 999), "Deposit Accepted");
+  CloseWindow(d);
+
+  ChangeTo("0 - ");
+  EXPECT_EQ(plat::get_window_text(main_), "Vantrel - Checking Account");
+  // The default account's next check number is whatever start-up left on
+  // disk; only the balance and the item counter matter here.
+  ASSERT_EQ(Screen().size(), 1u);
+  EXPECT_TRUE(Screen()[0].starts_with("Balance:      0.00 ")) << Screen()[0];
+  EXPECT_TRUE(Screen()[0].ends_with("(6001)")) << Screen()[0];
+  ChangeTo("1 - ");
+  EXPECT_EQ(
+      Screen(),
+      (std::vector<std::string>{"Balance:    125.50 Next check:  100 Next OLB:    0 (6002)"}));
+
+  const std::string house = (dir_ / "house" / "Checks").string();
+  const auto deposit = Item(house, "6001");
+  ASSERT_TRUE(deposit.has_value());
+  EXPECT_DOUBLE_EQ(deposit->amount, 125.5);
+  EXPECT_EQ(deposit->credit, 1);
+  const auto control = Item(house, "0000");
+  ASSERT_TRUE(control.has_value());
+  EXPECT_DOUBLE_EQ(control->amount, 125.5);
+  EXPECT_EQ(control->item_no, -2);
+  EXPECT_EQ(control->credit, 100);
+  EXPECT_FALSE(Item("Checks", "6001").has_value());
+  EXPECT_DOUBLE_EQ(Item("Checks", "0000")->amount, 0.0);
+  EXPECT_TRUE(MessageBoxes().empty());
+}
+
+}  // namespace
+}  // namespace vantrel
