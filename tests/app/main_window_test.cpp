@@ -335,6 +335,44 @@ TEST_F(MainWindowTest, AboutBoxAndHelp) {
   EXPECT_EQ(plat::help_state().key, "INDEX");
 }
 
+TEST_F(MainWindowTest, F1ReachesTheHelpIndexThroughTheLoop) {
+  Start();
+  plat::set_help_search_path({VANTREL_SOURCE_RESOURCES});
+  plat::help_quit(main_, "vantrel.hlp");
+  plat::post_message(main_, plat::msg::key_down, plat::vk::f1, 0);
+  Pump();
+  EXPECT_TRUE(plat::help_state().open);
+  EXPECT_EQ(plat::help_state().key, "INDEX");
+}
+
+TEST_F(MainWindowTest, HelpFileHasATopicForEveryKey) {
+  Start();
+  plat::set_help_search_path({VANTREL_SOURCE_RESOURCES});
+  for (const char* key :
+       {"WHATS NEW", "ACCOUNTS", "CATEGORIES", "PAYEES", "AUTOMATIC", "DEPOSITS", "WITHDRAWALS",
+        "CORRECTIONS", "VOIDS", "CLEARING", "BALANCING", "INQUIRIES"}) {
+    EXPECT_TRUE(plat::help_key(main_, "vantrel.hlp", key)) << key;
+    EXPECT_EQ(plat::help_state().key, key);
+  }
+}
+
+TEST_F(MainWindowTest, ProgressLinesAreDrawnIntoTheWindowUntilItRepaints) {
+  Start();
+  state().account.data_path = "no/such/dir/";
+  CreateAutomaticDataSet(WindowProgress(main_));
+  std::vector<std::pair<int, std::string>> runs;
+  for (const auto& run : plat::test::text_runs(main_)) {
+    if (run.x == 10)
+      runs.emplace_back(run.y, run.text);
+  }
+  EXPECT_EQ(runs,
+            (std::vector<std::pair<int, std::string>>{{25, "Creating new automatic data set..."},
+                                                      {45, "OS error on data create"}}));
+  plat::invalidate_rect(main_, nullptr, true);
+  Pump();
+  EXPECT_EQ(Screen().size(), 1u);
+}
+
 TEST_F(MainWindowTest, DamagedChecksAtStartUpAreLeftAlone) {
   Start();
   ShutDown(main_);
