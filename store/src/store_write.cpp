@@ -121,8 +121,24 @@ int16_t LocateEntry(const StoreHandle& handle, int k, std::string_view key, int3
     return status;
   found->block = seek.block;
   found->data = seek.data;
-  for (int at = LowerBound(seek.data, key); at <= kLastEntry; ++at) {
-    const KeyEntry& entry = seek.data.entries[at];
+  int at = LowerBound(found->data, key);
+  // Equal keys may run on into the following blocks, after a split among them.
+  int64_t blocks_left = -1;  // counted once a link is followed, to stop on a loop
+  for (;;) {
+    if (at > found->data.used()) {
+      if (found->data.next == 0)
+        break;
+      if (blocks_left < 0)
+        blocks_left = Files().Size(found->file.fd()) / kBlockSize;
+      if (blocks_left-- == 0)
+        break;
+      found->block = found->data.next;
+      if (const int16_t read = found->file.Read(found->block, &found->data); read != ISAM_OK)
+        return read;
+      at = 1;
+      continue;
+    }
+    const KeyEntry& entry = found->data.entries[at];
     if (entry.text() != key)
       break;
     if (*record < 0 || entry.record == *record) {
@@ -130,6 +146,7 @@ int16_t LocateEntry(const StoreHandle& handle, int k, std::string_view key, int3
       found->at = at;
       return ISAM_OK;
     }
+    ++at;
   }
   return ISAM_DELETE_NOT_FOUND;
 }

@@ -2,6 +2,7 @@
 // were, the split, the delete's high-key rule and keys stored into the gaps
 // a delete leaves.
 #include <cstring>
+#include <random>
 
 #include "format.h"
 #include "support.h"
@@ -243,6 +244,28 @@ TEST_F(WriteTest, EqualKeysStandTogetherWithTheLastStoredFirst) {
   EXPECT_EQ(Key1(record), "3");
   ASSERT_EQ(READNEXTISAM(&handle_, 2, record.data()), ISAM_OK);
   EXPECT_EQ(Key1(record), "1");
+  EXPECT_THAT(Verify(base_), ::testing::IsEmpty());
+}
+
+// More equal keys than a block holds are split across blocks; each record
+// can still be deleted through its own entries.
+TEST_F(WriteTest, EqualKeysAcrossASplitCanAllBeDeleted) {
+  CreateAndOpen(TwoKeyDefinition(/*duplicates2=*/1));
+  std::vector<int> order;
+  for (int n = 0; n < 120; ++n) {
+    ASSERT_EQ(Store(Number(n), "same"), ISAM_OK) << n;
+    order.push_back(n);
+  }
+  EXPECT_GT(std::filesystem::file_size(base_ + "1.IKY"), 2u * quendex::kBlockSize);
+  EXPECT_THAT(Verify(base_), ::testing::IsEmpty());
+  std::shuffle(order.begin(), order.end(), std::mt19937(5));
+  for (size_t i = 0; i < order.size(); ++i) {
+    ASSERT_EQ(Delete(Number(order[i]), "same"), ISAM_OK) << order[i];
+    if (i % 20 == 0) {
+      EXPECT_THAT(Verify(base_), ::testing::IsEmpty()) << i;
+    }
+  }
+  EXPECT_TRUE(ScanKeys(2, 12).empty());
   EXPECT_THAT(Verify(base_), ::testing::IsEmpty());
 }
 
