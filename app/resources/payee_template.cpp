@@ -30,7 +30,7 @@ plat::DialogTemplate PayeeTemplate() {
       {kPhone, ControlKind::edit, "", 135, 67, 52, 12, kEdit},
       {-1, kLabel, "Paid to Date:", 0, 87, 53, 9, kRight},
       {kPaidToDate, kLabel, "", 55, 87, 43, 9, kRight},
-      {-1, kLabel, "Due Day", 105, 87, 29, 9, 0},
+      {-1, kLabel, "Due Day", 101, 87, 33, 9, 0},
       {kDueDay, ControlKind::edit, "", 135, 87, 12, 12, kEdit | kRight},
       {kPrint, ControlKind::check_box, "Print?", 154, 81, 35, 12, cs::tab_stop},
       {kDelete, ControlKind::check_box, "Delete?", 154, 91, 40, 12, cs::tab_stop},
