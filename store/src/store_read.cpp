@@ -43,7 +43,8 @@ int16_t ReadExact(StoreHandle* handle, int k, std::string_view key, void* out) {
     Forget(handle, k);
     return status;
   }
-  if (status == ISAM_OK && seek.inside) {
+  // Equal keys may also stand in a block whose low key they equal.
+  if (status == ISAM_OK && (seek.inside || key == seek.data.low_key())) {
     const int at = LowerBound(seek.data, key);
     if (at <= kLastEntry && seek.data.entries[at].text() == key) {
       return Deliver(handle, k, seek.block, at, seek.data, out);

@@ -114,7 +114,9 @@ int16_t LocateEntry(const StoreHandle& handle, int k, std::string_view key, int3
   found->file = KeyFile(handle.key_paths[k].key_file);
   Seek seek;
   const int16_t status = found->file.Find(key, &seek);
-  if (status == ISAM_NOT_FOUND || (status == ISAM_OK && !seek.inside)) {
+  // Equal keys may also stand in a block whose low key they equal.
+  if (status == ISAM_NOT_FOUND ||
+      (status == ISAM_OK && !seek.inside && key != seek.data.low_key())) {
     return ISAM_DELETE_NOT_FOUND;
   }
   if (status != ISAM_OK)

@@ -258,14 +258,23 @@ TEST_F(WriteTest, EqualKeysAcrossASplitCanAllBeDeleted) {
   }
   EXPECT_GT(std::filesystem::file_size(base_ + "1.IKY"), 2u * quendex::kBlockSize);
   EXPECT_THAT(Verify(base_), ::testing::IsEmpty());
-  std::shuffle(order.begin(), order.end(), std::mt19937(5));
+  // The records stored last stand in block 0: deleting them first empties
+  // block 0 while equal keys remain in the blocks after it.
+  std::reverse(order.begin(), order.end());
+  std::shuffle(order.begin() + 50, order.end(), std::mt19937(5));
   for (size_t i = 0; i < order.size(); ++i) {
     ASSERT_EQ(Delete(Number(order[i]), "same"), ISAM_OK) << order[i];
+    if (i == 49) {
+      Bytes record(kRecordSize);
+      EXPECT_EQ(READISAM(&handle_, 2, "same", record.data()), ISAM_OK);
+    }
     if (i % 20 == 0) {
       EXPECT_THAT(Verify(base_), ::testing::IsEmpty()) << i;
     }
   }
   EXPECT_TRUE(ScanKeys(2, 12).empty());
+  EXPECT_EQ(READISAM(&handle_, 2, "same", std::vector<uint8_t>(kRecordSize).data()),
+            ISAM_NOT_FOUND);
   EXPECT_THAT(Verify(base_), ::testing::IsEmpty());
 }
 
