@@ -13,7 +13,7 @@ namespace {
 namespace dep = deposit_dlg;
 namespace wd = withdrawal_dlg;
 
-class InterplayTest : public testing::TransactionsTest {
+class TransactionsInterplayTest : public testing::TransactionsTest {
  protected:
   void SetUp() override {
     TransactionsTest::SetUp();
@@ -40,7 +40,7 @@ class InterplayTest : public testing::TransactionsTest {
   plat::Hwnd w_ = 0;
 };
 
-TEST_F(InterplayTest, BothWindowsNumberFromOneCounterAndShowItOnActivation) {
+TEST_F(TransactionsInterplayTest, BothWindowsNumberFromOneCounterAndShowItOnActivation) {
   Deposit("10");
   Withdraw("1");
   EXPECT_EQ(Text(d_, dep::kNumber), "6002");  // not yet refreshed
@@ -55,7 +55,7 @@ TEST_F(InterplayTest, BothWindowsNumberFromOneCounterAndShowItOnActivation) {
   EXPECT_EQ(Item("6003")->credit, 1);
 }
 
-TEST_F(InterplayTest, BalanceLineFollowsEveryAcceptedEntry) {
+TEST_F(TransactionsInterplayTest, BalanceLineFollowsEveryAcceptedEntry) {
   Deposit("25.50");
   EXPECT_EQ(
       Screen(),
@@ -70,7 +70,7 @@ TEST_F(InterplayTest, BalanceLineFollowsEveryAcceptedEntry) {
       (std::vector<std::string>{"Balance:    425.50 Next check:  141 Next OLB:  501 (6003)"}));
 }
 
-TEST_F(InterplayTest, AnEntryInOneWindowLeavesTheOthersFieldsAlone) {
+TEST_F(TransactionsInterplayTest, AnEntryInOneWindowLeavesTheOthersFieldsAlone) {
   Type(d_, dep::kMemo, "Birthday");
   Type(d_, dep::kAmount, "7");
   Click(w_, wd::kEfts);
@@ -87,7 +87,7 @@ TEST_F(InterplayTest, AnEntryInOneWindowLeavesTheOthersFieldsAlone) {
   EXPECT_EQ(Item("6001")->memo.str(), "Electronic Funds Transfer");
 }
 
-TEST_F(InterplayTest, ClosingOneLeavesTheSharedDataSetsOpenForTheOther) {
+TEST_F(TransactionsInterplayTest, ClosingOneLeavesTheSharedDataSetsOpenForTheOther) {
   Deposit("20");
   Close(d_);
   EXPECT_GT(state().checks_handle.open_count, 0);
@@ -105,7 +105,7 @@ TEST_F(InterplayTest, ClosingOneLeavesTheSharedDataSetsOpenForTheOther) {
   EXPECT_EQ(control.voided, 501);
 }
 
-TEST_F(InterplayTest, DepositsClosingLastKeepsTheCheckNumbersTheWithdrawalWrote) {
+TEST_F(TransactionsInterplayTest, DepositsClosingLastKeepsTheCheckNumbersTheWithdrawalWrote) {
   Click(w_, wd::kCheck);
   Type(w_, wd::kNumber, "300");
   Type(w_, wd::kPayee, "misc");

@@ -38,7 +38,7 @@ QWidget* InputOf(plat::Hwnd h) {
   return w;
 }
 
-class KeyboardTest : public testing::TransactionsTest {
+class TransactionsKeysTest : public testing::TransactionsTest {
  protected:
   // Chooses a main menu item as a mouse click on it does.
   void ChooseMenu(const QString& text) {
@@ -76,7 +76,7 @@ class KeyboardTest : public testing::TransactionsTest {
   }
 };
 
-TEST_F(KeyboardTest, DepositTypedFromTheMenuAndAcceptedWithEnter) {
+TEST_F(TransactionsKeysTest, DepositTypedFromTheMenuAndAcceptedWithEnter) {
   ChooseMenu("&Deposits");
   const plat::Hwnd d = window_slot(WindowKind::deposits).hwnd;
   ASSERT_NE(d, 0u);
@@ -102,7 +102,7 @@ TEST_F(KeyboardTest, DepositTypedFromTheMenuAndAcceptedWithEnter) {
   EXPECT_EQ(rec->cleared, 1);
 }
 
-TEST_F(KeyboardTest, CheckTypedWithTabBetweenTheFieldsAndEnter) {
+TEST_F(TransactionsKeysTest, CheckTypedWithTabBetweenTheFieldsAndEnter) {
   ChooseMenu("&Withdrawals");
   const plat::Hwnd w = window_slot(WindowKind::withdrawals).hwnd;
   ASSERT_NE(w, 0u);

@@ -15,7 +15,7 @@
 namespace vantrel {
 namespace {
 
-class ScreenshotTest : public testing::TransactionsTest {
+class TransactionsScreenshotTest : public testing::TransactionsTest {
  protected:
   // Every radio button and check box of the window shows its whole caption.
   void ExpectCaptionsFit(plat::Hwnd d) {
@@ -37,14 +37,14 @@ class ScreenshotTest : public testing::TransactionsTest {
   }
 };
 
-TEST_F(ScreenshotTest, DepositsWithEachKind) {
+TEST_F(TransactionsScreenshotTest, DepositsWithEachKind) {
   const plat::Hwnd d = OpenDeposits();
   ExpectCaptionsFit(d);
   for (const auto& kind : trans::deposit_kinds())
     Shoot(d, "deposit", kind.id);
 }
 
-TEST_F(ScreenshotTest, WithdrawalWithEachKind) {
+TEST_F(TransactionsScreenshotTest, WithdrawalWithEachKind) {
   const plat::Hwnd w = OpenWithdrawals();
   ExpectCaptionsFit(w);
   for (const auto& kind : trans::withdrawal_kinds())
