@@ -39,10 +39,6 @@ DialogFrame& Frame() {
   return frame;
 }
 
-void ShowStatus(plat::Hwnd, std::string_view text) {
-  Frame().SetStatus(text);
-}
-
 void SetMode(plat::Hwnd h, Mode mode) {
   static constexpr const char* kCaptions[] = {"Retrieve", "Update", "Add", "Delete"};
   g_mode = mode;
@@ -111,11 +107,11 @@ std::string Change(plat::Hwnd h, const std::string& code) {
 void Action(plat::Hwnd h) {
   const std::string code = plat::get_dlg_item_text(h, kCategory, 1);
   if (code.empty() || code == " ") {
-    ShowStatus(h, kNoCode);
+    Frame().SetStatus(kNoCode);
     return;
   }
   if (!IsFileableKey(code)) {
-    ShowStatus(h, kBadCode);
+    Frame().SetStatus(kBadCode);
     FocusItem(h, kCategory);
     return;
   }
@@ -126,7 +122,7 @@ void Action(plat::Hwnd h) {
     Lookup(h, code, read);
     return;
   }
-  ShowStatus(h, Change(h, code));
+  Frame().SetStatus(Change(h, code));
 }
 
 // The box marks a delete. In Update and Delete mode it switches the action;

@@ -22,9 +22,6 @@ enum class State { retrieve = 1, add = 2, modify = 3 };
 
 constexpr int kNameChars = 25;
 constexpr int kDueDayChars = 2;
-constexpr const char* kRetrieve = kRetrieveCaption;
-constexpr const char* kAdd = kAddCaption;
-constexpr const char* kModify = kModifyCaption;
 
 // The window's own state; there is at most one payee window.
 State g_state = State::retrieve;
@@ -40,10 +37,6 @@ DialogFrame& Frame() {
   return frame;
 }
 
-void ShowStatus(plat::Hwnd, std::string_view text) {
-  Frame().SetStatus(text);
-}
-
 void SetAction(plat::Hwnd h, const char* caption, State s) {
   plat::set_dlg_item_text(h, kAction, caption);
   g_state = s;
@@ -57,9 +50,9 @@ void ResetForm(plat::Hwnd h) {
     plat::check_dlg_button(h, id, false);
     EnableFields(h, {id}, false);
   }
-  SetAction(h, kRetrieve, State::retrieve);
+  SetAction(h, kRetrieveCaption, State::retrieve);
   ClearFields(h, {kPayee}, true);
-  plat::set_focus(plat::get_dlg_item(h, kPayee));
+  FocusItem(h, kPayee);
 }
 
 void FillForm(plat::Hwnd h, const PayeeRecord& p) {
@@ -76,7 +69,7 @@ void FillForm(plat::Hwnd h, const PayeeRecord& p) {
   plat::check_dlg_button(h, kDelete, false);
   plat::check_dlg_button(h, kPrint, p.print != 0);
   plat::set_dlg_item_text(h, kDescription, p.description.view());
-  plat::set_focus(plat::get_dlg_item(h, kDescription));
+  FocusItem(h, kDescription);
 }
 
 // The name in the payee field, or an error text when it cannot be a key.
@@ -92,26 +85,26 @@ void Lookup(plat::Hwnd h) {
   ProgramState& st = state();
   const std::string name = plat::get_dlg_item_text(h, kPayee, kNameChars);
   if (const char* error = NameError(name)) {
-    ShowStatus(h, error);
-    plat::set_focus(plat::get_dlg_item(h, kPayee));
+    Frame().SetStatus(error);
+    FocusItem(h, kPayee);
     return;
   }
   PayeeRecord& p = st.payee_record;
   const Status s = ReadRecord(st.payees_handle, 1, name, p);
   plat::set_dlg_item_text(h, kPayee, name);
   if (s == ISAM_OK) {
-    ShowStatus(h, "Payee information was retrieved");
+    Frame().SetStatus("Payee information was retrieved");
     FillForm(h, p);
-    SetAction(h, kModify, State::modify);
+    SetAction(h, kModifyCaption, State::modify);
     return;
   }
-  ShowStatus(
-      h, s == ISAM_NOT_FOUND ? std::string("Payee information not in database") : StatusText(s));
+  Frame().SetStatus(s == ISAM_NOT_FOUND ? std::string("Payee information not in database")
+                                        : StatusText(s));
   p = PayeeRecord{};
   p.name = name;
   p.print = 1;
   FillForm(h, p);
-  SetAction(h, kAdd, State::add);
+  SetAction(h, kAddCaption, State::add);
 }
 
 // Reads the address fields and the print mark into the working copy. The due
@@ -189,7 +182,7 @@ void Action(plat::Hwnd h) {
       status = plat::is_dlg_button_checked(h, kDelete) ? Delete(h) : Modify(h);
       break;
   }
-  ShowStatus(h, status);
+  Frame().SetStatus(status);
   ResetForm(h);
 }
 
@@ -208,7 +201,7 @@ void PayeeNotification(plat::Hwnd h, std::uint16_t code) {
     }
     case plat::notify::edit_change:
       if (g_state != State::retrieve)
-        SetAction(h, kRetrieve, State::retrieve);
+        SetAction(h, kRetrieveCaption, State::retrieve);
       break;
     default:
       break;
