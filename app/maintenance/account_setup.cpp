@@ -16,8 +16,13 @@ std::string DataFileName(std::string_view base) {
   return ec ? std::string(base) + ".IDT" : path.string();
 }
 
-void ReportUnusable(plat::Hwnd owner, std::string_view base, Status status) {
-  plat::message_box(owner, UnusableMessage(DataFileName(base), StatusText(status)), "Error",
+// `missing` names the record a read looked for, to explain a not-found status.
+void ReportUnusable(plat::Hwnd owner, std::string_view base, Status status,
+                    std::string_view missing) {
+  std::string text = StatusText(status);
+  if (status == ISAM_NOT_FOUND)
+    text += " (" + std::string(missing) + " is missing)";
+  plat::message_box(owner, UnusableMessage(DataFileName(base), text), "Error",
                     plat::mb::ok | plat::mb::icon_stop);
 }
 
@@ -66,7 +71,7 @@ Outcome LoadAccount(std::string_view id, const ProgressSink& progress, plat::Hwn
     CloseDataSet(st.accounts_handle);
   }
   if (s != ISAM_OK) {
-    ReportUnusable(owner, kAccountsName, s);
+    ReportUnusable(owner, kAccountsName, s, "account \"" + std::string(id) + "\"");
     return Outcome::unusable;
   }
   st.account.working_id = std::string(id);
@@ -96,7 +101,7 @@ Outcome LoadControlRecord(const ProgressSink& progress, WithAutomatic automatic,
     CloseDataSet(st.checks_handle);
   }
   if (s != ISAM_OK) {
-    ReportUnusable(owner, checks, s);
+    ReportUnusable(owner, checks, s, "the control record");
     SetStartingControl(st.check_record);
     return Outcome::unusable;
   }

@@ -193,6 +193,7 @@ struct Damage {
   const char* name;
   const char* file;  // the data set whose files are damaged: "Checks" or "Accnt"
   void (*apply)();
+  const char* missing = nullptr;  // what the message says is missing
 };
 
 void Truncate(const char* file, std::uintmax_t size) {
@@ -213,7 +214,8 @@ const Damage kDamages[] = {
        ReadRecord(h, 1, kControlNumber, control);
        DeleteRecord(h, control);
        CloseDataSet(h);
-     }},
+     },
+     "ISAM data not found (the control record is missing)"},
     {"account data file empty", "Accnt", [] { Truncate("Accnt.IDT", 0); }},
     {"default account missing", "Accnt",
      [] {
@@ -221,7 +223,8 @@ const Damage kDamages[] = {
        OpenDataSet(h, "Accnt");
        DeleteRecord(h, DefaultAccount());
        CloseDataSet(h);
-     }},
+     },
+     "account \"0\" is missing"},
 };
 
 TEST_F(CreateTest, UnusableDataSetsAreReportedAndLeftAlone) {
@@ -253,6 +256,9 @@ TEST_F(CreateTest, UnusableDataSetsAreReportedAndLeftAlone) {
     const std::string box = MessageBoxes()[0];
     EXPECT_NE(box.find((dir_ / (std::string(d.file) + ".IDT")).string()), std::string::npos) << box;
     EXPECT_NE(box.find("cannot be used"), std::string::npos) << box;
+    if (d.missing) {
+      EXPECT_NE(box.find(d.missing), std::string::npos) << box;
+    }
   }
 }
 
