@@ -1,4 +1,4 @@
-// Window table, window classes, top-level windows and their geometry.
+// Window classes, top-level windows, their geometry, focus and procedures.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -20,134 +20,69 @@ namespace plat {
 namespace detail {
 namespace {
 
-std::map<Hwnd, std::unique_ptr<Window>>& table() {
-  static std::map<Hwnd, std::unique_ptr<Window>> t;
-  return t;
-}
 std::map<std::string, WindowClass>& classes() {
   static std::map<std::string, WindowClass> c;
   return c;
 }
-std::vector<Hwnd>& zorder() {
-  static std::vector<Hwnd> z;
-  return z;
+
+// The scroll code of a user action on the scroll bar; end_scroll for none.
+WParam scroll_code(int action) {
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+      return scroll::line_down;
+    case QAbstractSlider::SliderSingleStepSub:
+      return scroll::line_up;
+    case QAbstractSlider::SliderPageStepAdd:
+      return scroll::page_down;
+    case QAbstractSlider::SliderPageStepSub:
+      return scroll::page_up;
+    case QAbstractSlider::SliderToMinimum:
+      return scroll::top;
+    case QAbstractSlider::SliderToMaximum:
+      return scroll::bottom;
+    case QAbstractSlider::SliderMove:
+      return scroll::thumb_track;
+    default:
+      return scroll::end_scroll;
+  }
 }
-// Handles are never reused, so a stale handle can never reach a new window.
-Hwnd next_handle = 0x1000;
+
+// User actions on the scroll bar become vscroll messages. The program moves
+// the thumb itself with set_scroll_pos, so line and page actions leave it
+// where it is; a dragged thumb reports its position while it moves and
+// where it is dropped.
+void connect_scroll_bar(Window* w) {
+  Hwnd h = w->handle;
+  QScrollBar* bar = w->vscroll;
+  bar->setTracking(false);
+  QObject::connect(bar, &QScrollBar::actionTriggered, bar, [h, bar](int action) {
+    WParam code = scroll_code(action);
+    // Qt repeats a move when the thumb is dropped; the drop is reported
+    // once, as thumb_position.
+    bool stray_move = code == scroll::thumb_track && !bar->isSliderDown();
+    if (!find(h) || code == scroll::end_scroll || stray_move)
+      return;
+    CallbackScope scope;
+    int pos = bar->sliderPosition();
+    if (code != scroll::thumb_track) {
+      pos = bar->value();
+      bar->setSliderPosition(pos);
+    }
+    send_message(h, msg::vscroll, code, LParam(std::uint16_t(pos)));
+  });
+  QObject::connect(bar, &QScrollBar::sliderReleased, bar, [h, bar] {
+    if (!find(h))
+      return;
+    CallbackScope scope;
+    send_message(h, msg::vscroll, scroll::thumb_position,
+                 LParam(std::uint16_t(bar->sliderPosition())));
+  });
+}
 
 }  // namespace
-
-Window* find(Hwnd h) {
-  auto it = table().find(h);
-  return it == table().end() ? nullptr : it->second.get();
-}
-
-Window* add_window(WinKind kind) {
-  auto w = std::make_unique<Window>();
-  w->handle = next_handle += 4;
-  w->kind = kind;
-  Window* raw = w.get();
-  table()[raw->handle] = std::move(w);
-  return raw;
-}
-
-void remove_window(Hwnd h) {
-  z_remove(h);
-  table().erase(h);
-}
-
-std::vector<Hwnd> all_windows() {
-  std::vector<Hwnd> out;
-  for (auto& [h, w] : table())
-    out.push_back(h);
-  return out;
-}
-
-Hwnd hwnd_of(const QWidget* w) {
-  for (; w; w = w->parentWidget()) {
-    QVariant v = w->property("plat_hwnd");
-    if (v.isValid()) {
-      Hwnd h = Hwnd(v.toULongLong());
-      return find(h) ? h : 0;
-    }
-    // Qt's own windows (message boxes, popups) belong to nobody here, even
-    // when one of ours is their parent.
-    if (w->isWindow())
-      return 0;
-  }
-  return 0;
-}
-
-void tag_widget(QWidget* w, Hwnd h) {
-  w->setProperty("plat_hwnd", qulonglong(h));
-}
-
-Window* top_of(Hwnd h) {
-  Window* w = find(h);
-  if (w && w->kind == WinKind::control)
-    w = find(w->owner);
-  return w;
-}
-
-void z_raise(Hwnd h) {
-  z_remove(h);
-  zorder().insert(zorder().begin(), h);
-}
-
-void z_remove(Hwnd h) {
-  std::erase(zorder(), h);
-}
-
-LResult call_proc(Window* w, Msg m, WParam wp, LParam lp) {
-  Hwnd h = w->handle;
-  if (w->kind == WinKind::dialog) {
-    LResult r = w->dlg_proc ? w->dlg_proc(h, m, wp, lp) : 0;
-    if (r || m == msg::ctl_color || m == msg::init_dialog || !find(h))
-      return r;
-    return def_dlg_proc(h, m, wp, lp);
-  }
-  if (w->proc) {
-    WndProc proc = w->proc;  // the procedure may replace itself while it runs
-    return proc(h, m, wp, lp);
-  }
-  return w->kind == WinKind::control ? control_proc(h, m, wp, lp) : def_window_proc(h, m, wp, lp);
-}
-
-QColor to_qcolor(Color c) {
-  return QColor(red_of(c), green_of(c), blue_of(c));
-}
-Color from_qcolor(const QColor& c) {
-  return rgb(c.red(), c.green(), c.blue());
-}
-
-void ensure_app() {
-  static int argc = 1;
-  static char name[] = "platform";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance())
-    new QApplication(argc, argv);
-  install_key_filter();
-}
-
-QFont dialog_font() {
-  return QApplication::font();
-}
-
-void raise_widget(QWidget* w) {
-  // The offscreen platform cannot raise and says so on every call.
-  if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-    w->raise();
-}
-
 }  // namespace detail
 
 using namespace detail;
-
-void initialize(int& argc, char** argv) {
-  if (!QApplication::instance())
-    new QApplication(argc, argv);
-  install_key_filter();
-}
 
 bool register_class(const WindowClass& cls) {
   if (cls.name.empty() || !cls.proc || classes().count(cls.name))
@@ -178,53 +113,8 @@ Hwnd create_window(std::string_view class_name, std::string_view title, std::uin
   top->setWindowTitle(from_cp1252(title));
   if (!cls.icon_path.empty())
     top->setWindowIcon(QIcon(QString::fromStdString(cls.icon_path)));
-  if (w->vscroll) {
-    Hwnd h = w->handle;
-    QObject::connect(w->vscroll, &QScrollBar::actionTriggered, top, [h](int action) {
-      Window* win = find(h);
-      if (!win)
-        return;
-      CallbackScope scope;
-      WParam code = scroll::end_scroll;
-      switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd:
-          code = scroll::line_down;
-          break;
-        case QAbstractSlider::SliderSingleStepSub:
-          code = scroll::line_up;
-          break;
-        case QAbstractSlider::SliderPageStepAdd:
-          code = scroll::page_down;
-          break;
-        case QAbstractSlider::SliderPageStepSub:
-          code = scroll::page_up;
-          break;
-        case QAbstractSlider::SliderToMinimum:
-          code = scroll::top;
-          break;
-        case QAbstractSlider::SliderToMaximum:
-          code = scroll::bottom;
-          break;
-        case QAbstractSlider::SliderMove:
-          code = scroll::thumb_track;
-          break;
-        default:
-          return;
-      }
-      // The program moves the thumb itself with set_scroll_pos.
-      int keep = win->vscroll->value();
-      win->vscroll->setSliderPosition(keep);
-      send_message(h, msg::vscroll, code, LParam(std::uint16_t(keep)));
-    });
-    QObject::connect(w->vscroll, &QScrollBar::sliderReleased, top, [h]() {
-      Window* win = find(h);
-      if (!win)
-        return;
-      CallbackScope scope;
-      send_message(h, msg::vscroll, scroll::thumb_position,
-                   LParam(std::uint16_t(win->vscroll->sliderPosition())));
-    });
-  }
+  if (w->vscroll)
+    connect_scroll_bar(w);
   Hmenu m = menu ? menu : (cls.menu_name.empty() ? 0 : load_menu(cls.menu_name));
   if (m)
     set_menu(w->handle, m);
@@ -481,14 +371,6 @@ bool bring_window_to_top(Hwnd h) {
   return true;
 }
 
-Hwnd get_next_window(Hwnd h) {
-  auto& z = zorder();
-  auto it = std::find(z.begin(), z.end(), h);
-  if (it == z.end() || ++it == z.end())
-    return 0;
-  return *it;
-}
-
 Hwnd get_active_window() {
   QWidget* a = QApplication::activeWindow();
   return a ? hwnd_of(a) : 0;
@@ -528,110 +410,6 @@ WndProc get_window_proc(Hwnd h) {
   if (w->kind == WinKind::control)
     return control_proc;
   return def_window_proc;
-}
-
-LResult def_window_proc(Hwnd h, Msg m, WParam wp, LParam lp) {
-  Window* w = find(h);
-  if (!w)
-    return 0;
-  switch (m) {
-    case msg::close:
-      destroy_window(h);
-      return 0;
-    case msg::paint: {
-      PaintStruct ps;
-      begin_paint(h, ps);
-      end_paint(h, ps);
-      return 0;
-    }
-    case msg::sys_command:
-      switch (wp & 0xFFF0) {
-        case sys_cmd::close:
-          return send_message(h, msg::close, 0, 0);
-        case sys_cmd::minimize:
-          show_window(h, Show::minimize);
-          return 0;
-        case sys_cmd::maximize:
-          show_window(h, Show::maximize);
-          return 0;
-        case sys_cmd::restore:
-          show_window(h, Show::restore);
-          return 0;
-        case sys_cmd::move:
-          if (QWindow* qw = w->widget->windowHandle())
-            qw->startSystemMove();
-          return 0;
-        case sys_cmd::size:
-          if (QWindow* qw = w->widget->windowHandle())
-            qw->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
-          return 0;
-        default:
-          return 0;
-      }
-    case msg::set_text:
-      w->widget->setWindowTitle(from_cp1252(lp ? reinterpret_cast<const char*>(lp) : ""));
-      return 1;
-    case msg::sys_key_down:
-    case msg::key_down: {
-      Message k{h, m, wp, lp};
-      return handle_system_keys(h, k) ? 0 : 0;
-    }
-    default:
-      return 0;
-  }
-}
-
-void set_scroll_range(Hwnd h, int min, int max, bool) {
-  Window* w = find(h);
-  if (!w || !w->vscroll)
-    return;
-  w->scroll_min = min;
-  w->scroll_max = std::max(min, max);
-  w->vscroll->setRange(min, std::max(min, max));
-}
-
-int set_scroll_pos(Hwnd h, int pos, bool) {
-  Window* w = find(h);
-  if (!w || !w->vscroll)
-    return 0;
-  int prev = w->vscroll->value();
-  w->vscroll->setValue(std::clamp(pos, w->scroll_min, w->scroll_max));
-  return prev;
-}
-
-int get_scroll_pos(Hwnd h) {
-  Window* w = find(h);
-  return w && w->vscroll ? w->vscroll->value() : 0;
-}
-
-Cursor set_cursor(Cursor c) {
-  ensure_app();
-  Cursor prev = QApplication::overrideCursor() ? Cursor::wait : Cursor::arrow;
-  if (c == Cursor::wait && prev == Cursor::arrow) {
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-  } else if (c == Cursor::arrow) {
-    while (QApplication::overrideCursor())
-      QApplication::restoreOverrideCursor();
-  }
-  return prev;
-}
-
-int get_system_metric(Metric m) {
-  ensure_app();
-  QScreen* s = QGuiApplication::primaryScreen();
-  switch (m) {
-    case Metric::menu_height:
-      return menu_bar_height();
-    case Metric::screen_width:
-      return s ? s->geometry().width() : 0;
-    case Metric::screen_height:
-      return s ? s->geometry().height() : 0;
-    case Metric::scroll_bar_width:
-      return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    case Metric::caption_height:
-      return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-  }
-  return 0;
 }
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 // Message order, posted against sent messages, paint generation and quit.
 #include <QApplication>
 #include <QCursor>
+#include <QScrollBar>
 
 #include "fixtures.h"
 
@@ -151,6 +152,33 @@ TEST_F(QueueTest, ZOrderPutsTheLastRaisedWindowFirst) {
   plat::destroy_window(b);
   EXPECT_EQ(plat::get_next_window(main), a);
   EXPECT_EQ(plat::get_next_window(0xDEAD0), 0u);
+}
+
+TEST_F(QueueTest, ScrollBarActionsBecomeScrollMessagesAndTheProgramMovesTheThumb) {
+  plat::Hwnd h =
+      make_frame(log, plat::ws::overlapped_window | plat::ws::vscroll | plat::ws::visible);
+  made.push_back(h);
+  settle();
+  plat::set_scroll_range(h, 0, 50, false);
+  plat::set_scroll_pos(h, 10, true);
+  auto* bar = widget_of(h)->findChild<QScrollBar*>();
+  ASSERT_NE(bar, nullptr);
+  log.clear();
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(plat::get_scroll_pos(h), 10);  // not moved until the program says so
+  bar->setSliderDown(true);
+  bar->setSliderPosition(37);
+  bar->triggerAction(QAbstractSlider::SliderMove);  // what a mouse drag does
+  bar->setSliderDown(false);
+  std::vector<std::pair<plat::WParam, int>> got;
+  for (const Logged& l : log.all())
+    if (l.msg == msg::vscroll)
+      got.emplace_back(l.wparam, plat::loword(l.lparam));
+  EXPECT_EQ(got, (std::vector<std::pair<plat::WParam, int>>{{plat::scroll::page_down, 10},
+                                                            {plat::scroll::line_up, 10},
+                                                            {plat::scroll::thumb_track, 37},
+                                                            {plat::scroll::thumb_position, 37}}));
 }
 
 TEST_F(QueueTest, WaitCursorUntilTheArrowComesBack) {
