@@ -76,10 +76,10 @@ void SelectKind(plat::Hwnd d, const trans::DepositKind& kind) {
 
 // Checks the entry into the shared register record; the first refusal ends it.
 FieldError CheckEntry(plat::Hwnd d, CheckRecord& rec) {
-  const auto number = trans::counter_item_number(state().account.item_counter);
-  if (!number)
-    return {trans::kRegisterFullText, kDate};
-  trans::SetNumberAndPayee(rec, *number, plat::get_dlg_item_text(d, kPayee, trans::kPayeeChars));
+  int number = 0;
+  if (FieldError e = trans::NextCounterNumber(kDate, number))
+    return e;
+  trans::SetNumberAndPayee(rec, number, plat::get_dlg_item_text(d, kPayee, trans::kPayeeChars));
   if (FieldError e = trans::CheckDateField(d, kDate, rec))
     return e;
   if (FieldError e = trans::CheckAmountField(d, kAmount, rec))
@@ -119,6 +119,7 @@ void Ok(plat::Hwnd d) {
   CheckRecord& rec = state().check_record;
   if (FieldError e = CheckEntry(d, rec)) {
     Frame().SetStatus(e.text);
+    ShowCounterNumber(d);  // the counter may have moved past a number in use
     FocusItem(d, e.field);
     return;
   }

@@ -30,6 +30,23 @@ void SetComboText(plat::Hwnd dialog, int id, const std::string& text) {
   plat::set_dlg_item_text(dialog, id, text);
 }
 
+FieldError NextCounterNumber(int focus_field, int& item_no) {
+  ProgramState& st = state();
+  for (;;) {
+    const auto number = counter_item_number(st.account.item_counter);
+    if (!number)
+      return {kRegisterFullText, focus_field};
+    CheckRecord on_file;
+    // Anything but "on file" leaves the number to the store, which reports
+    // its own failure when it cannot use it.
+    if (ReadRecord(st.checks_handle, 1, number_key(*number), on_file) != ISAM_OK) {
+      item_no = *number;
+      return {};
+    }
+    ++st.account.item_counter;
+  }
+}
+
 FieldError CheckDateField(plat::Hwnd dialog, int id, CheckRecord& record) {
   const auto date = CheckDate(plat::get_dlg_item_text(dialog, id, kDateChars));
   if (!date)

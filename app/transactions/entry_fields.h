@@ -33,9 +33,16 @@ void ShowNumber(plat::Hwnd dialog, int id, int number);
 // key 1 into the shared category buffer (the categories data set is open).
 std::string ProposedCategoryText(char code);
 
-// Shows text in a drop-down's edit part. The one-character limit of the
-// category field governs typing only; the proposal shows the description.
+// Shows text in a drop-down's edit part. The category field carries no
+// one-character limit, because the layer would cut the proposal "D - Deposit"
+// to its code; only the first character counts as the code anyway.
 void SetComboText(plat::Hwnd dialog, int id, const std::string& text);
+
+// The number of the next counter-numbered item: 6000 + the item counter,
+// moving the counter past numbers that typed checks or online-banking
+// payments already hold. Refused with the register-full text (focus on
+// `focus_field`) when no four-digit number is left.
+FieldError NextCounterNumber(int focus_field, int& item_no);
 
 // Date rule on the date field: stores the date as typed in `record` and makes
 // it the current date at once, even when a later check refuses the entry.

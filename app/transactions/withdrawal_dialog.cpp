@@ -126,6 +126,9 @@ void Ok(plat::Hwnd d) {
   CheckRecord& rec = state().check_record;
   if (trans::FieldError e = trans::CheckWithdrawal(d, *g_kind, rec)) {
     Frame().SetStatus(e.text);
+    // The counter may have moved past a number in use.
+    if (!TypedNumberKind())
+      ShowCounterNumber(d);
     FocusItem(d, e.field);
     return;
   }

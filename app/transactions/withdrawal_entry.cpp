@@ -24,13 +24,8 @@ const char* KeepText(const std::string& text) {
 // The item number: typed for checks and online-banking payments (refused when
 // already on file), from the shared counter for every other kind.
 FieldError CheckNumber(plat::Hwnd d, const WithdrawalKind& kind, int& item_no) {
-  if (kind.numbering == Numbering::kCounter) {
-    const auto number = counter_item_number(state().account.item_counter);
-    if (!number)
-      return {kRegisterFullText, kDate};
-    item_no = *number;
-    return {};
-  }
+  if (kind.numbering == Numbering::kCounter)
+    return NextCounterNumber(kDate, item_no);
   const TypedNumber typed = parse_typed_number(plat::get_dlg_item_text(d, kNumber));
   if (typed.error)
     return {typed.error, kNumber};

@@ -208,8 +208,7 @@ TEST_F(DepositTest, LastFourDigitNumberIsUsedThenTheRegisterIsFull) {
   EXPECT_DOUBLE_EQ(state().account.balance, 505.0);
 }
 
-TEST_F(DepositTest, FailedStoreShowsTheStoreTextAndChangesNothing) {
-  // A check typed with the number the counter is about to give.
+TEST_F(DepositTest, CounterMovesPastANumberATypedCheckHolds) {
   {
     StoreHandle h{};
     ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
@@ -222,14 +221,28 @@ TEST_F(DepositTest, FailedStoreShowsTheStoreTextAndChangesNothing) {
     ASSERT_EQ(StoreRecord(h, taken), ISAM_OK);
     CloseDataSet(h);
   }
-  Type(d_, kMemo, "kept");
   Enter("5");
-  EXPECT_EQ(Status(d_), StatusText(ISAM_DUPLICATE_KEY));
+  EXPECT_EQ(Status(d_), "Deposit Accepted");
+  EXPECT_EQ(Numbers(), (std::vector<std::string>{"6001", "6002"}));
+  EXPECT_EQ(Item("6002")->payee.str(), ".Deposit-ATM");
+  EXPECT_EQ(Item("6001")->payee.str(), "Acme Power");
+  EXPECT_EQ(state().account.item_counter, 3);
+  EXPECT_EQ(Text(d_, kNumber), "6003");
+}
+
+TEST_F(DepositTest, FailedStoreShowsTheStoreTextAndChangesNothing) {
+  Type(d_, kMemo, "kept");
+  {
+    testing::WritesRefused refused(state().checks_handle, "Checks.IDT");
+    Enter("5");
+  }
+  EXPECT_EQ(Status(d_), StatusText(ISAM_DATA_WRITE_ERROR));
+  EXPECT_TRUE(Numbers().empty());
   EXPECT_EQ(state().account.item_counter, 1);
   EXPECT_DOUBLE_EQ(state().account.balance, 500.0);
   EXPECT_EQ(Text(d_, kAmount), "");
   EXPECT_EQ(Text(d_, kMemo), "kept");
-  EXPECT_EQ(Item("6001")->payee.str(), "Acme Power");
+  EXPECT_EQ(Text(d_, kNumber), "6001");
 }
 
 TEST_F(DepositTest, ClosingWritesBalanceAndCounterIntoTheControlRecord) {

@@ -283,6 +283,17 @@ TEST_F(WithdrawalTest, EveryStoredItemAdvancesTheSharedCounter) {
   EXPECT_EQ(Numbers(), (std::vector<std::string>{"0101", "6001", "6003"}));
 }
 
+TEST_F(WithdrawalTest, CounterMovesPastANumberATypedCheckHolds) {
+  EnterTyped(kCheck, "6002", "misc", "1");
+  Click(w_, kAtm);
+  EXPECT_EQ(Text(w_, kNumber), "6002");
+  Enter("1");
+  EXPECT_EQ(Status(w_), "Withdrawal Accepted");
+  EXPECT_EQ(Numbers(), (std::vector<std::string>{"6002", "6003"}));
+  EXPECT_EQ(Item("6003")->payee.str(), ".Withdrawal-ATM");
+  EXPECT_EQ(Text(w_, kNumber), "6004");
+}
+
 TEST_F(WithdrawalTest, RegisterFullRefusesCounterNumbersButNotChecks) {
   state().account.item_counter = 4000;
   Click(w_, kAtm);
