@@ -234,6 +234,7 @@ LResult control_proc(Hwnd h, Msg m, WParam wp, LParam lp) {
   switch (m) {
     case msg::key_down:
     case msg::sys_key_down:
+    case msg::key_up:
       if (handle_system_keys(h, {h, m, wp, lp}))
         return 0;
       deliver_key(h, {h, m, wp, lp});

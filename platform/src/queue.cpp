@@ -32,7 +32,10 @@ std::map<std::uint32_t, HeldKey>& held_keys() {
   return h;
 }
 std::uint32_t next_key_id = 1;
-bool delivering = false;
+// The key event being handed to its widget now. Only that event passes the
+// filter (also while Qt offers it to parent widgets); keys pressed in a
+// loop nested inside its handling are queued as usual.
+const QEvent* delivering = nullptr;
 constexpr int kKeyIdShift = 8;
 constexpr size_t kMaxHeldKeys = 512;
 
@@ -89,20 +92,27 @@ WParam vk_of(int key, const QString& text) {
   return text.size() == 1 && text[0].unicode() < 0x80 ? WParam(text[0].unicode()) : 0;
 }
 
+bool is_modifier(int key) {
+  return key == Qt::Key_Alt || key == Qt::Key_Shift || key == Qt::Key_Control ||
+         key == Qt::Key_Meta || key == Qt::Key_AltGr;
+}
+
 class KeyFilter : public QObject {
  public:
   bool eventFilter(QObject* obj, QEvent* e) override {
-    if (delivering || e->type() != QEvent::KeyPress || !obj->isWidgetType())
+    bool press = e->type() == QEvent::KeyPress;
+    if (e == delivering || !(press || e->type() == QEvent::KeyRelease) || !obj->isWidgetType())
       return false;
-    // Open menus and combo lists, and the menu bar itself, handle their
-    // own keys.
     auto* widget = static_cast<QWidget*>(obj);
-    if (widget->window()->windowType() == Qt::Popup || qobject_cast<QMenuBar*>(widget))
+    auto* k = static_cast<QKeyEvent*>(e);
+    // Modifier keys alone (Alt to reach the menu bar, say), open menus and
+    // combo lists, and the menu bar itself keep their keys.
+    if (is_modifier(k->key()) || widget->window()->windowType() == Qt::Popup ||
+        qobject_cast<QMenuBar*>(widget))
       return false;
     Hwnd h = hwnd_of(widget);
     if (!h)
       return false;
-    auto* k = static_cast<QKeyEvent*>(e);
     LParam flags = 0;
     if (k->modifiers() & Qt::ShiftModifier)
       flags |= key_flag::shift;
@@ -118,7 +128,9 @@ class KeyFilter : public QObject {
     held_keys()[kid] = {obj, std::unique_ptr<QKeyEvent>(k->clone())};
     if (held_keys().size() > kMaxHeldKeys)
       held_keys().erase(held_keys().begin());
-    Msg m = (flags & key_flag::alt) ? msg::sys_key_down : msg::key_down;
+    // Releases are queued too, so they reach the widget after their press
+    // (a push button clicks on the release of Space).
+    Msg m = !press ? msg::key_up : (flags & key_flag::alt) ? msg::sys_key_down : msg::key_down;
     post_message(h, m, vk_of(k->key(), k->text()), flags | (LParam(kid) << kKeyIdShift));
     return true;
   }
@@ -159,9 +171,9 @@ bool deliver_key(Hwnd, const Message& m) {
   held_keys().erase(it);
   if (!held.receiver)
     return false;
-  delivering = true;
+  const QEvent* outer = std::exchange(delivering, held.event.get());
   QCoreApplication::sendEvent(held.receiver, held.event.get());
-  delivering = false;
+  delivering = outer;
   return true;
 }
 

@@ -93,6 +93,46 @@ TEST_F(KeyboardTest, AltMnemonicPressesButtonsAndLabelsMoveTheFocus) {
   EXPECT_EQ(plat::get_dlg_item_text(d, kFirst), "");  // the letter was not typed
 }
 
+TEST_F(KeyboardTest, KeysReachAModalDialogOpenedWhileAKeyIsHandled) {
+  plat::register_dialog(
+      "Nested",
+      {"Nested",
+       0,
+       0,
+       80,
+       40,
+       plat::ds::caption | plat::ds::visible,
+       {{kFirst, ControlKind::edit, "", 2, 2, 50, 12, cs::tab_stop},
+        {plat::id::cancel, ControlKind::push_button, "Cancel", 2, 20, 40, 14, cs::tab_stop}}});
+  plat::LResult modal_result = 0;
+  auto modal_proc = [](plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam) -> plat::LResult {
+    if (m == msg::command && plat::loword(w) == plat::id::cancel)
+      plat::end_dialog(h, 9);
+    return m == msg::init_dialog;
+  };
+  plat::register_dialog(
+      "Opener", {"Opener",
+                 0,
+                 0,
+                 80,
+                 40,
+                 plat::ds::caption | plat::ds::visible,
+                 {{kAction, ControlKind::push_button, "Open", 2, 2, 40, 14, cs::tab_stop}}});
+  plat::Hwnd d = plat::create_dialog(
+      "Opener", 0, [&](plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam) -> plat::LResult {
+        if (m == msg::command && plat::loword(w) == kAction)
+          modal_result = plat::dialog_box("Nested", h, modal_proc);
+        return m == msg::init_dialog;
+      });
+  made.push_back(d);
+  settle();
+  plat::test::set_modal_dialog_hook([&](plat::Hwnd modal, const std::string&) {
+    QTest::keyClick(input_of(plat::get_dlg_item(modal, kFirst)), Qt::Key_Escape);
+  });
+  press(plat::get_dlg_item(d, kAction), Qt::Key_Space);  // the button's own key
+  EXPECT_EQ(modal_result, 9);
+}
+
 TEST_F(KeyboardTest, AltF4AndTheCloseBoxSendTheSystemClose) {
   plat::Hwnd d = open();
   press(plat::get_dlg_item(d, kFirst), Qt::Key_F4, Qt::AltModifier);
