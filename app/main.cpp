@@ -2,6 +2,7 @@
 // program's frame.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,12 @@ int main(int argc, char** argv) {
     std::fputs(VersionText().c_str(), stdout);
     return 0;
   }
-  const std::string dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
+  // Made absolute before it becomes the current directory, so the paths kept
+  // in the profile stay right.
+  std::error_code ec;
+  const std::string given = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
+  const auto absolute = std::filesystem::absolute(given, ec);
+  const std::string dir = ec ? given : absolute.lexically_normal().string();
   const std::string error = PrepareDataDir(dir);
   if (!error.empty()) {
     std::fprintf(stderr, "vantrel: %s\n", error.c_str());

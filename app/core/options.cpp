@@ -92,9 +92,11 @@ void EnsureDefaultPrinter(const std::string& data_dir) {
   if (!plat::get_profile_string("windows", "device", "").empty())
     return;
   std::error_code ec;
-  const auto dir = std::filesystem::absolute(data_dir, ec);
-  plat::write_profile_string("windows", "device",
-                             "PDF,PDF," + (ec ? data_dir : dir.string()) + "/vantrel-print.pdf");
+  auto file = std::filesystem::path(data_dir) / "vantrel-print.pdf";
+  const auto absolute = std::filesystem::absolute(file, ec);
+  if (!ec)
+    file = absolute;
+  plat::write_profile_string("windows", "device", "PDF,PDF," + file.lexically_normal().string());
 }
 
 }  // namespace vantrel

@@ -81,7 +81,7 @@ TEST_F(DataDirPrepareTest, UnusableDirectoriesAreRefusedWithTheirName) {
 
 TEST_F(DataDirPrepareTest, FreshProfileNamesAPdfInTheDataDirectory) {
   plat::set_profile_file((dir_ / "profile.ini").string());
-  EnsureDefaultPrinter(dir_.string());
+  EnsureDefaultPrinter(dir_.string() + "/");  // as typed with a trailing slash
   EXPECT_EQ(plat::get_profile_string("windows", "device", ""),
             "PDF,PDF," + dir_.string() + "/vantrel-print.pdf");
   // A printer the user named is kept.
