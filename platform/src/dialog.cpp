@@ -138,8 +138,12 @@ bool dialog_key(Window* dlg, const Message& m) {
   Window* focus = find(m.hwnd);
   if (m.wparam == vk::tab && !alt && !ctrl) {
     Hwnd next = next_tab_stop(dlg, m.hwnd, m.lparam & key_flag::shift);
-    if (next)
+    if (next) {
       set_focus(next);
+      // Tabbing into a field selects its text, so what is typed replaces a
+      // proposed value instead of being mixed into it.
+      edit_set_sel(next, 0, -1);
+    }
     return true;
   }
   if (m.wparam == vk::enter && !alt && !ctrl) {
@@ -171,13 +175,20 @@ bool dialog_key(Window* dlg, const Message& m) {
 
 }  // namespace
 
+bool has_system_menu(const Window* w) {
+  return w->kind != WinKind::dialog || (w->style & ds::sys_menu);
+}
+
 bool handle_system_keys(Hwnd h, const Message& m) {
   if (m.message != msg::sys_key_down)
     return false;
   Window* top = top_of(h);
   if (!top)
     return false;
-  if (m.wparam == vk::f1 + 3) {  // Alt+F4
+  bool alt_f4 = m.wparam == vk::f1 + 3;
+  if (!has_system_menu(top))
+    return alt_f4 || m.wparam == vk::space;  // swallowed: there is nothing to close with
+  if (alt_f4) {
     send_message(top->handle, msg::sys_command, sys_cmd::close, 0);
     return true;
   }
@@ -261,10 +272,11 @@ Hwnd create_dialog(std::string_view name, Hwnd owner, DlgProc proc, LParam init_
   tag_widget(top, h);
   Window* ow = top_of(d->owner);
   Qt::WindowFlags flags = Qt::Dialog;
-  if (!(t->style & ds::caption))
-    flags |= Qt::CustomizeWindowHint;
-  if (!(t->style & ds::sys_menu))
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (!(t->style & ds::caption)) {
+    flags |= Qt::CustomizeWindowHint;  // a frame without a title bar
+  } else if (!(t->style & ds::sys_menu)) {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;  // no close box
+  }
   top->setParent(ow && ow->widget ? ow->widget.data() : nullptr, flags);
   top->setWindowTitle(from_cp1252(t->caption));
   for (const ControlTemplate& ct : t->controls)
