@@ -18,6 +18,8 @@
 #include "core/store_io.h"
 #include "masters/account_change_dialog.h"
 #include "masters/account_dialog.h"
+#include "masters/category_dialog.h"
+#include "masters/payee_dialog.h"
 #include "platform/platform.h"
 #include "transactions/deposit_dialog.h"
 
@@ -123,6 +125,11 @@ class MastersEndToEndTest : public testing::DataDirTest {
     return c;
   }
   std::vector<std::string> Screen() { return plat::test::screen_lines(main_); }
+  void Mouse(plat::Hwnd d, int id) {
+    QTest::mouseClick(WidgetOf(plat::get_dlg_item(d, id)), Qt::LeftButton);
+    Settle();
+  }
+  bool Focused(plat::Hwnd d, int id) { return plat::get_focus() == plat::get_dlg_item(d, id); }
 
   plat::Hwnd main_ = 0;
 };
@@ -181,6 +188,57 @@ TEST_F(MastersEndToEndTest, ADepositInASecondAccountStaysInThatAccountsFiles) {
   EXPECT_FALSE(Item("Checks", "6001").has_value());
   EXPECT_DOUBLE_EQ(Item("Checks", "0000")->amount, 0.0);
   EXPECT_TRUE(MessageBoxes().empty());
+}
+
+TEST_F(MastersEndToEndTest, PayeeAndCategoryEnteredWithTabEnterAndTheMouse) {
+  ChooseMenu("Update &Payees");
+  const plat::Hwnd p = window_slot(WindowKind::payees).hwnd;
+  ASSERT_NE(p, 0u);
+  ASSERT_TRUE(Focused(p, payee_dlg::kPayee));
+  Keys("Acme Power");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(plat::get_dlg_item_text(p, 999), "Payee information not in database");
+  ASSERT_TRUE(Focused(p, payee_dlg::kDescription));
+  Keys("Electricity");
+  Key(Qt::Key_Tab);
+  EXPECT_TRUE(Focused(p, payee_dlg::kAddress));
+  Keys("1 Main St");
+  for (int field : {payee_dlg::kCity, payee_dlg::kState, payee_dlg::kZip, payee_dlg::kPhone,
+                    payee_dlg::kDueDay}) {
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(Focused(p, field)) << field;
+  }
+  Keys("15");  // Tab selected the proposed 0, so the typed day replaces it
+  Mouse(p, payee_dlg::kPrint);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(plat::get_dlg_item_text(p, 999), "Payee data was added");
+  StoreHandle h{};
+  PayeeRecord payee;
+  ASSERT_EQ(OpenDataSet(h, "Payees"), ISAM_OK);
+  ASSERT_EQ(ReadRecord(h, 1, "Acme Power", payee), ISAM_OK);
+  CloseDataSet(h);
+  EXPECT_EQ(payee.description, "Electricity");
+  EXPECT_EQ(payee.address, "1 Main St");
+  EXPECT_EQ(payee.due_day, 15);
+  EXPECT_EQ(payee.print, 0);
+  CloseWindow(p);
+
+  ChooseMenu("Update Cate&gories");
+  const plat::Hwnd c = window_slot(WindowKind::categories).hwnd;
+  ASSERT_NE(c, 0u);
+  ASSERT_TRUE(Focused(c, category_dlg::kCategory));
+  Keys("t");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(plat::get_window_text(plat::get_dlg_item(c, category_dlg::kAction)), "Add");
+  Keys("Taxes");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(plat::get_dlg_item_text(c, 999), "Category was added");
+  CategoryRecord category;
+  ASSERT_EQ(OpenDataSet(h, "Catgy"), ISAM_OK);
+  ASSERT_EQ(ReadRecord(h, 1, "t", category), ISAM_OK);
+  CloseDataSet(h);
+  EXPECT_EQ(category.description, "Taxes");
+  CloseWindow(c);
 }
 
 }  // namespace
