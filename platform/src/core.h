@@ -127,5 +127,7 @@ void purge_key_events();
 LResult control_proc(Hwnd h, Msg m, WParam wp, LParam lp);
 void notify_parent(Hwnd control, std::uint16_t code);
 bool handle_system_keys(Hwnd h, const Message& m);
+// Frames always have a system menu; dialogs when their template says so.
+bool has_system_menu(const Window* w);
 
 }  // namespace plat::detail

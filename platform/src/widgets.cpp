@@ -59,8 +59,10 @@ void TopWidget::closeEvent(QCloseEvent* e) {
   // The desktop's close box acts like the system menu's Close.
   e->ignore();
   CallbackScope scope;
-  // A window disabled by a modal dialog cannot be closed either.
-  if (detail::find(handle_) && client_->isEnabled())
+  // A window disabled by a modal dialog cannot be closed either, nor one
+  // without a system menu.
+  Window* w = detail::find(handle_);
+  if (w && client_->isEnabled() && has_system_menu(w))
     send_message(handle_, msg::sys_command, sys_cmd::close, 0);
 }
 

@@ -147,6 +147,25 @@ TEST_F(KeyboardTest, AltF4AndTheCloseBoxSendTheSystemClose) {
                                               {plat::id::cancel, plat::notify::clicked}}));
 }
 
+TEST_F(KeyboardTest, DialogWithoutSystemMenuCannotBeClosedBySystemKeys) {
+  plat::register_dialog("NoSys", {"",
+                                  0,
+                                  0,
+                                  80,
+                                  40,
+                                  plat::ds::modal_frame | plat::ds::visible,
+                                  {{kFirst, ControlKind::edit, "", 2, 2, 50, 12, cs::tab_stop}}});
+  plat::Hwnd d = plat::create_dialog("NoSys", 0, logging_proc(log));
+  made.push_back(d);
+  settle();
+  log.clear();
+  press(plat::get_dlg_item(d, kFirst), Qt::Key_F4, Qt::AltModifier);
+  widget_of(d)->close();
+  settle();
+  EXPECT_TRUE(log.only({msg::sys_command, msg::close}).empty());
+  EXPECT_TRUE(plat::is_window(d));
+}
+
 TEST_F(KeyboardTest, AcceleratorTableTurnsKeysIntoCommandsBeforeTheDialogSeesThem) {
   plat::Hwnd d = open();
   plat::register_accelerators("TestAcc", {{plat::vk::f1, plat::accel_mod::none, 400},
