@@ -121,5 +121,17 @@ TEST_F(TransactionsInterplayTest, DepositsClosingLastKeepsTheCheckNumbersTheWith
   EXPECT_EQ(control.voided, 501);
 }
 
+TEST_F(TransactionsInterplayTest, HelpMenuOpensEachWindowsOwnTopic) {
+  plat::set_help_search_path({VANTREL_SOURCE_RESOURCES});
+  for (const auto& [window, key] : {std::pair{d_, "DEPOSITS"}, std::pair{w_, "WITHDRAWALS"}}) {
+    plat::post_message(window, plat::msg::command, plat::make_long(410, plat::notify::clicked), 0);
+    Pump();
+    EXPECT_TRUE(plat::help_state().open);
+    EXPECT_EQ(plat::help_state().key, key);
+    EXPECT_FALSE(plat::help_state().title.empty()) << key;
+  }
+  plat::help_quit(main_, "vantrel.hlp");
+}
+
 }  // namespace
 }  // namespace vantrel
