@@ -224,6 +224,9 @@ void control_set_qtext(Window* c, const QString& text) {
     set_button_text(b, text);
   } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
     g->setTitle(text);
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    // A list-only combo shows the entry with that text, if there is one.
+    combo->setCurrentIndex(combo->findText(text));
   }
 }
 
