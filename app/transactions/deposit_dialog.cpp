@@ -148,14 +148,7 @@ plat::LResult Command(plat::Hwnd d, int id, int code) {
       plat::check_dlg_button(d, id, !plat::is_dlg_button_checked(d, id));
       return 1;
     case kCategory:
-      if (code == plat::notify::drop_down) {
-        FillCategoryList(plat::get_dlg_item(d, kCategory));
-      } else if (code == plat::notify::sel_change) {
-        const plat::Hwnd combo = plat::get_dlg_item(d, kCategory);
-        trans::SetComboText(d, kCategory,
-                            plat::combo_get_lb_text(combo, plat::combo_get_cur_sel(combo)));
-        FocusItem(d, kDate);
-      }
+      trans::CategoryNotice(d, kCategory, kDate, code);
       return 1;
     default:
       return 0;

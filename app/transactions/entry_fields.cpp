@@ -6,6 +6,7 @@
 #include "core/store_io.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/messages.h"
 #include "platform/window.h"
 #include "transactions/entry_rules.h"
 
@@ -28,6 +29,18 @@ std::string ProposedCategoryText(char code) {
 
 void SetComboText(plat::Hwnd dialog, int id, const std::string& text) {
   plat::set_dlg_item_text(dialog, id, text);
+}
+
+void CategoryNotice(plat::Hwnd d, int category_id, int date_id, int code) {
+  const plat::Hwnd combo = plat::get_dlg_item(d, category_id);
+  if (code == plat::notify::drop_down) {
+    FillCategoryList(combo);
+  } else if (code == plat::notify::sel_change) {
+    const int index = plat::combo_get_cur_sel(combo);
+    if (index >= 0)
+      SetComboText(d, category_id, plat::combo_get_lb_text(combo, index));
+    FocusItem(d, date_id);
+  }
 }
 
 FieldError NextCounterNumber(int focus_field, int& item_no) {

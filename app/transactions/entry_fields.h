@@ -44,6 +44,11 @@ void SetComboText(plat::Hwnd dialog, int id, const std::string& text);
 // `focus_field`) when no four-digit number is left.
 FieldError NextCounterNumber(int focus_field, int& item_no);
 
+// The category drop-down's notifications: the list is filled afresh when it
+// drops down, and a chosen entry becomes the field's text with the focus
+// going on to the date field.
+void CategoryNotice(plat::Hwnd dialog, int category_id, int date_id, int code);
+
 // Date rule on the date field: stores the date as typed in `record` and makes
 // it the current date at once, even when a later check refuses the entry.
 FieldError CheckDateField(plat::Hwnd dialog, int id, CheckRecord& record);

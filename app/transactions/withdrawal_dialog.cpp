@@ -165,18 +165,6 @@ void PayeeChosen(plat::Hwnd d) {
   FocusItem(d, kAmount);
 }
 
-void CategoryNotice(plat::Hwnd d, int code) {
-  const plat::Hwnd combo = plat::get_dlg_item(d, kCategory);
-  if (code == plat::notify::drop_down) {
-    FillCategoryList(combo);
-  } else if (code == plat::notify::sel_change) {
-    const int index = plat::combo_get_cur_sel(combo);
-    if (index >= 0)
-      trans::SetComboText(d, kCategory, plat::combo_get_lb_text(combo, index));
-    FocusItem(d, kDate);
-  }
-}
-
 plat::LResult Command(plat::Hwnd d, int id, int code) {
   if (const trans::WithdrawalKind* kind = trans::find_withdrawal_kind(id)) {
     SelectKind(d, *kind);
@@ -200,7 +188,7 @@ plat::LResult Command(plat::Hwnd d, int id, int code) {
         PayeeChosen(d);
       return 1;
     case kCategory:
-      CategoryNotice(d, code);
+      trans::CategoryNotice(d, kCategory, kDate, code);
       return 1;
     default:
       return 0;
