@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -76,24 +78,59 @@ bool parse(const QString& path, HelpFile& out) {
   return !out.topics.empty();
 }
 
+// The help window: Contents and Back buttons over the topic text. Links
+// between topics keep a history for Back.
 class HelpWindow : public QWidget {
  public:
   HelpWindow() {
     setWindowTitle(QStringLiteral("Help"));
     auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = new QHBoxLayout;
+    contents_ = new QPushButton(QStringLiteral("&Contents"), this);
+    back_ = new QPushButton(QStringLiteral("&Back"), this);
+    buttons->addWidget(contents_);
+    buttons->addWidget(back_);
+    buttons->addStretch(1);
+    lay->addLayout(buttons);
     browser_ = new QTextBrowser(this);
     browser_->setOpenLinks(false);
-    lay->addWidget(browser_);
+    lay->addWidget(browser_, 1);
     resize(560, 480);
     connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
       if (url.scheme() == QLatin1String("topic"))
-        show_topic(url.path());
+        follow(url.path());
     });
+    connect(contents_, &QPushButton::clicked, this, [this] { follow(QStringLiteral("INDEX")); });
+    connect(back_, &QPushButton::clicked, this, [this] {
+      if (history_.isEmpty())
+        return;
+      show_topic(history_.takeLast());
+      back_->setEnabled(!history_.isEmpty());
+    });
+    back_->setEnabled(false);
   }
   HelpFile file;
   QString key;
 
+  // Shows a topic (the index when the key is unknown) and forgets the
+  // history, as when the program asks for it.
+  bool open(const QString& wanted) {
+    history_.clear();
+    back_->setEnabled(false);
+    return show_topic(wanted);
+  }
+
+  // Moves to a topic the user chose, remembering where they came from.
+  void follow(const QString& wanted) {
+    QString from = key;
+    show_topic(wanted);
+    if (!from.isEmpty() && from != key) {
+      history_.append(from);
+      back_->setEnabled(true);
+    }
+  }
+
+ private:
   bool show_topic(const QString& wanted) {
     QString k = wanted.trimmed().toUpper();
     auto it = file.topics.find(k);
@@ -108,8 +145,10 @@ class HelpWindow : public QWidget {
     return found;
   }
 
- private:
   QTextBrowser* browser_;
+  QPushButton* contents_;
+  QPushButton* back_;
+  QStringList history_;
 };
 
 QPointer<HelpWindow>& window() {
@@ -126,7 +165,7 @@ bool open_topic(std::string_view file, const QString& key) {
   if (!window())
     window() = new HelpWindow;
   window()->file = std::move(parsed);
-  bool found = window()->show_topic(key);
+  bool found = window()->open(key);
   window()->show();
   detail::raise_widget(window());
   window()->activateWindow();

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -139,6 +140,17 @@ TEST_F(ServicesTest, HelpOpensTopicsByKeyFollowsLinksAndQuits) {
   ASSERT_NE(browser, nullptr);
   emit static_cast<QTextBrowser*>(browser)->anchorClicked(QUrl("topic:WHATS NEW"));
   EXPECT_EQ(plat::help_state().key, "WHATS NEW");
+  QPushButton* back = nullptr;
+  for (QPushButton* b : browser->window()->findChildren<QPushButton*>())
+    if (b->text() == "&Back")
+      back = b;
+  ASSERT_NE(back, nullptr);
+  back->click();
+  EXPECT_EQ(plat::help_state().key, "INDEX");
+  EXPECT_FALSE(back->isEnabled());
+  const char* env = std::getenv("PLATFORM_SCREENSHOT_DIR");
+  browser->window()->grab().save(QString(env ? env : "/tmp") + "/platform-help.png");
+  emit static_cast<QTextBrowser*>(browser)->anchorClicked(QUrl("topic:WHATS NEW"));
   EXPECT_TRUE(plat::help_index(0, "sample.hlp"));
   EXPECT_EQ(plat::help_state().title, "Contents");
   EXPECT_TRUE(plat::help_quit(0, "sample.hlp"));
