@@ -99,13 +99,20 @@ void Lookup(plat::Hwnd h) {
   SetAction(h, kAddCaption, State::add);
 }
 
-// Reads the form into the working copy. A path that leaves no room for its
-// final "/" is refused: false, and the working copy is not complete.
-bool ReadForm(plat::Hwnd h, AccountRecord& a) {
+// A field whose text cannot be stored, and why.
+struct FormError {
+  const char* text;
+  int field;
+};
+
+// Reads the form into the working copy; a refused field leaves the working
+// copy incomplete. A path with no room for its final "/" and data set names
+// that would share files are refused.
+std::optional<FormError> ReadForm(plat::Hwnd h, AccountRecord& a) {
   const std::optional<std::string> path =
       NormalizeAccountPath(plat::get_dlg_item_text(h, kPath, kPathChars + 1));
   if (!path)
-    return false;
+    return FormError{kPathTooLong, kPath};
   a.account_id = TypedId(h);
   a.name = plat::get_dlg_item_text(h, kName, kTextChars);
   a.bank = plat::get_dlg_item_text(h, kBank, kTextChars);
@@ -114,21 +121,25 @@ bool ReadForm(plat::Hwnd h, AccountRecord& a) {
   a.checks_file = plat::get_dlg_item_text(h, kChecksFile, kFileChars);
   a.categories_file = plat::get_dlg_item_text(h, kCategoriesFile, kFileChars);
   a.payees_file = plat::get_dlg_item_text(h, kPayeesFile, kFileChars);
-  return true;
+  if (const char* error = DataSetNamesError(a.path.view(), a.checks_file.view(),
+                                            a.categories_file.view(), a.payees_file.view())) {
+    return FormError{error, kChecksFile};
+  }
+  return std::nullopt;
 }
 
-// A path too long keeps the form as typed, so the user can shorten it:
+// A refused field keeps the form as typed, so the user can correct it:
 // nullopt tells the caller to leave the form alone.
-std::optional<std::string> RefusePath(plat::Hwnd h) {
-  Frame().SetStatus(kPathTooLong);
-  FocusItem(h, kPath);
+std::optional<std::string> Refuse(plat::Hwnd h, const FormError& error) {
+  Frame().SetStatus(error.text);
+  FocusItem(h, error.field);
   return std::nullopt;
 }
 
 std::optional<std::string> Add(plat::Hwnd h) {
   AccountRecord& a = state().account_record;
-  if (!ReadForm(h, a))
-    return RefusePath(h);
+  if (const auto error = ReadForm(h, a))
+    return Refuse(h, *error);
   const Status s = StoreRecord(state().accounts_handle, a);
   return s == ISAM_OK ? "Account data was added" : StatusText(s);
 }
@@ -140,8 +151,8 @@ std::optional<std::string> Modify(plat::Hwnd h) {
   Status s = ReadRecord(st.accounts_handle, 1, TypedId(h), a);
   if (s != ISAM_OK)
     return StatusText(s);
-  if (!ReadForm(h, a))
-    return RefusePath(h);
+  if (const auto error = ReadForm(h, a))
+    return Refuse(h, *error);
   if (a.account_id == kDefaultId && !a.path.empty()) {
     return "You cant put a path on the default account!!!";
   }

@@ -15,6 +15,24 @@ std::optional<std::string> NormalizeAccountPath(std::string_view typed) {
   return path;
 }
 
+const char* DataSetNamesError(std::string_view path, std::string_view checks,
+                              std::string_view categories, std::string_view payees) {
+  const std::string_view names[] = {checks, categories, payees};
+  for (std::string_view name : names) {
+    if (name.empty())
+      return "Data set names cannot be empty";
+    if (name.find(kPathSeparator) != std::string_view::npos)
+      return "Data set names cannot contain /";
+    if (name == "Auto" || (path.empty() && name == "Accnt")) {
+      return "Auto and Accnt are names of other data sets";
+    }
+  }
+  if (checks == categories || checks == payees || categories == payees) {
+    return "Each data set needs a name of its own";
+  }
+  return nullptr;
+}
+
 bool IsFileableKey(std::string_view key) {
   return key.empty() || static_cast<unsigned char>(key.front()) < static_cast<unsigned char>('~');
 }

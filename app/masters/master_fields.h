@@ -21,6 +21,14 @@ inline constexpr const char kPathTooLong[] = "File path too long: no room for th
 // characters (the caller shows kPathTooLong and stores nothing).
 std::optional<std::string> NormalizeAccountPath(std::string_view typed);
 
+// Why an account's data set names cannot be used, or nullptr when they can.
+// Each of the three names must be filled in, without "/", and differ from
+// the others and from "Auto" (the triggers); with an empty path they must
+// also differ from "Accnt". Names that met would make two data sets share
+// one set of files.
+const char* DataSetNamesError(std::string_view path, std::string_view checks,
+                              std::string_view categories, std::string_view payees);
+
 // Whether the store can file a key that begins with this text: keys that
 // begin with "~" or a byte above it sort outside the key space.
 bool IsFileableKey(std::string_view key);

@@ -155,6 +155,19 @@ TEST_F(AccountDialogTest, APathWithNoRoomForItsSeparatorIsRefusedAndKept) {
   }
 }
 
+TEST_F(AccountDialogTest, DataSetNamesThatWouldShareFilesAreRefusedAndKept) {
+  Retrieve("0");
+  Type(kPayeesFile, "Checks");
+  Click(kAction);
+  EXPECT_EQ(StatusLine(), "Each data set needs a name of its own");
+  EXPECT_EQ(Text(kPayeesFile), "Checks");
+  EXPECT_EQ(Text(kAction), " Modify ");
+  EXPECT_TRUE(Focused(kChecksFile));
+  AccountRecord a;
+  ASSERT_TRUE(Stored("0", a));
+  EXPECT_EQ(a.payees_file, "Payees");
+}
+
 TEST_F(AccountDialogTest, DeletingAnAccountLeavesItsDataSetsOnDisk) {
   std::filesystem::create_directory(dir_ / "sav");
   PutAccount("1", "Savings", "sav/");

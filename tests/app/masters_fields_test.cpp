@@ -30,6 +30,30 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"/" + k49, std::nullopt},  // 50 without "/": no room left
                       PathCase{"/" + k49.substr(1) + "/", "/" + k49.substr(1) + "/"}));
 
+TEST(DataSetNamesTest, NamesThatWouldShareFilesAreRefused) {
+  const struct {
+    const char* path;
+    const char* checks;
+    const char* categories;
+    const char* payees;
+    const char* error;  // nullptr: accepted
+  } cases[] = {
+      {"", "Checks", "Catgy", "Payees", nullptr},
+      {"sav/", "Accnt", "Catgy", "Payees", nullptr},  // beside another directory's "Accnt"
+      {"", "", "Catgy", "Payees", "Data set names cannot be empty"},
+      {"", "Checks", "a/b", "Payees", "Data set names cannot contain /"},
+      {"", "Checks", "Catgy", "Auto", "Auto and Accnt are names of other data sets"},
+      {"", "Accnt", "Catgy", "Payees", "Auto and Accnt are names of other data sets"},
+      {"", "Checks", "Checks", "Payees", "Each data set needs a name of its own"},
+      {"x/", "Checks", "Catgy", "Checks", "Each data set needs a name of its own"},
+      {"", "Checks", "checks", "Payees", nullptr},  // file names count case
+  };
+  for (const auto& c : cases) {
+    const char* error = DataSetNamesError(c.path, c.checks, c.categories, c.payees);
+    EXPECT_STREQ(error, c.error) << c.path << c.checks << "," << c.categories << "," << c.payees;
+  }
+}
+
 TEST(FileableKeyTest, KeysOutsideTheStoreKeySpaceAreRefused) {
   const struct {
     const char* key;
