@@ -49,7 +49,11 @@ std::string UsageText() {
          "  --data-dir DIR  keep the accounts in DIR (created when missing); the\n"
          "                  default is $XDG_DATA_HOME/vantrel (~/.local/share/vantrel)\n"
          "  --help          show this help and exit\n"
-         "  --version       show the version and exit\n";
+         "  --version       show the version and exit\n"
+         "\n"
+         "Printing goes to the device entry of the [windows] section of\n"
+         "$XDG_CONFIG_HOME/vantrel.ini (~/.config/vantrel.ini), \"name,driver,port\";\n"
+         "a fresh install prints into vantrel-print.pdf in the data directory.\n";
 }
 
 std::string VersionText() {
