@@ -23,8 +23,9 @@ struct PaintStruct {
 };
 
 // Starts painting: fills the invalid area with the class background when it
-// was invalidated with erase, and returns a DC clipped to nothing (whole
-// client). end_paint validates the area and shows the result.
+// was invalidated with erase, validates it, and returns a DC for the whole
+// client area (drawing is not clipped to the invalid area). end_paint
+// releases the DC and shows the result.
 Hdc begin_paint(Hwnd h, PaintStruct& ps);
 void end_paint(Hwnd h, const PaintStruct& ps);
 // A DC for drawing into the window outside a paint; release it after.

@@ -1,9 +1,11 @@
 // Printer device contexts and the page escapes.
 //
 // A printer DC works in device units of 300 per inch on US Letter paper
-// (8.5 x 11 inches, 2550 x 3300 units). Its default font is a fixed-pitch
-// 10-point face (42 units high); text_out, get_text_extent and
-// get_text_metrics work on it as on a window DC.
+// (8.5 x 11 inches, 2550 x 3300 units). It prints in its own fixed-pitch
+// face, 40 units high (9.6 points), on lines 50 units apart, 24 units per
+// character; get_text_metrics and get_text_extent report exactly that, and
+// fonts selected into a printer DC are ignored. Colours and fills are not
+// printed.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // The profile: an INI file of the program's in the user's configuration
 // directory ($XDG_CONFIG_HOME, else ~/.config). Sections and keys compare
-// without case; values are Windows-1252 text kept byte for byte.
+// without case; values are Windows-1252 text kept byte for byte, without
+// the blanks around them. Lines the layer does not understand are kept.
 #pragma once
 
 #include <string>
