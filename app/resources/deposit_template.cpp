@@ -1,7 +1,7 @@
 // The "Deposits" window: six kinds in two rows of radio buttons, the entry
 // fields, the status line and the two buttons, in dialog units. The short
-// kind captions get a few units more than they were first drawn with, so
-// they are not cut off in the wider fonts of the desktop.
+// kind captions and the category box get a few units more than they were
+// first drawn with, so nothing is cut off in the wider fonts of the desktop.
 #include "transactions/deposit_dialog.h"
 
 namespace vantrel {
@@ -34,7 +34,7 @@ plat::DialogTemplate DepositTemplate() {
       {-1, ControlKind::static_text, "Memo:", 11, 53, 24, 10, 0},
       {kMemo, ControlKind::edit, "", 36, 53, 125, 12, kEdit},
       {-1, ControlKind::static_text, "Category:", 166, 55, 40, 9, 0},
-      {kCategory, ControlKind::combo_box, "", 168, 64, 74, 45, cs::tab_stop | cs::sorted},
+      {kCategory, ControlKind::combo_box, "", 168, 64, 76, 45, cs::tab_stop | cs::sorted},
       {kClearAdjustment, ControlKind::check_box, "Clear Adjustment", 36, 67, 75, 10, cs::tab_stop},
       {kStatus, ControlKind::static_text, "", 6, 82, 235, 10, cs::align_center},
       {kOk, ControlKind::push_button, "OK", 69, 94, 35, 13, cs::tab_stop | cs::default_button},

@@ -1,8 +1,8 @@
 // The "Withdrawal" window: eight kinds in two rows of radio buttons, the
 // entry fields with the payee and category drop-downs, the two marks, the
-// status line and the two buttons, in dialog units. The kind captions get a
-// few units more than they were first drawn with, and the window four more,
-// so no caption is cut off in the wider fonts of the desktop.
+// status line and the two buttons, in dialog units. The kind captions and the
+// category box get a few units more than they were first drawn with, and the
+// window four more, so nothing is cut off in the wider fonts of the desktop.
 #include "transactions/withdrawal_dialog.h"
 
 namespace vantrel {
@@ -37,7 +37,7 @@ plat::DialogTemplate WithdrawalTemplate() {
       {-1, ControlKind::static_text, "Memo:", 5, 55, 27, 10, 0},
       {kMemo, ControlKind::edit, "", 33, 55, 125, 12, kEdit},
       {-1, ControlKind::static_text, "Category:", 168, 57, 40, 9, 0},
-      {kCategory, ControlKind::combo_box, "", 169, 68, 71, 42, cs::tab_stop | cs::sorted},
+      {kCategory, ControlKind::combo_box, "", 169, 68, 76, 42, cs::tab_stop | cs::sorted},
       {kTaxItem, ControlKind::check_box, "Tax Item", 29, 69, 45, 12, cs::tab_stop},
       {kClearAdjustment, ControlKind::check_box, "Clear Adjustment", 81, 69, 75, 12, cs::tab_stop},
       {kStatus, ControlKind::static_text, "", 2, 80, 240, 10, cs::align_center},
