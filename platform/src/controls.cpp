@@ -76,7 +76,7 @@ int sorted_position(const QStringList& items, const QString& t) {
 
 QWidget* make_edit(Window* c, const ControlTemplate& t, QWidget* parent) {
   auto* e = new QLineEdit(parent);
-  e->setValidator(new Cp1252Validator(e));
+  e->setValidator(new EditValidator(e));
   e->setFrame(!(t.style & cs::no_border));
   e->setReadOnly(t.style & cs::read_only);
   if (t.style & cs::align_right)
@@ -99,7 +99,7 @@ QWidget* make_combo(Window* c, const ControlTemplate& t, QWidget* parent) {
   Hwnd h = c->handle;
   if (QLineEdit* e = combo->lineEdit()) {
     combo->setCompleter(nullptr);
-    e->setValidator(new Cp1252Validator(e));
+    e->setValidator(new EditValidator(e));
     QObject::connect(e, &QLineEdit::textEdited, combo, [h] {
       if (!quiet)
         notify_parent(h, notify::edit_change);
@@ -216,7 +216,7 @@ void control_set_qtext(Window* c, const QString& text) {
   Quiet q;
   QWidget* w = c->widget;
   if (QLineEdit* e = edit_of(c)) {
-    e->setText(c->text_limit > 0 ? text.left(c->text_limit) : text);
+    e->setText(text);
     e->setCursorPosition(0);
   } else if (auto* s = qobject_cast<StaticWidget*>(w)) {
     s->set_text(text);
@@ -361,7 +361,8 @@ bool edit_limit_text(Hwnd edit, int max_chars) {
   if (!e)
     return false;
   c->text_limit = max_chars > 0 ? max_chars : 0;
-  e->setMaxLength(c->text_limit > 0 ? c->text_limit : 32767);
+  if (auto* v = dynamic_cast<EditValidator*>(const_cast<QValidator*>(e->validator())))
+    v->set_limit(c->text_limit);
   return true;
 }
 

@@ -130,8 +130,17 @@ void ClientWidget::resizeEvent(QResizeEvent* e) {
                LParam(make_long(std::uint16_t(now.cx), std::uint16_t(now.cy))));
 }
 
-QValidator::State Cp1252Validator::validate(QString& input, int&) const {
-  return is_cp1252(input) ? Acceptable : Invalid;
+EditValidator::EditValidator(QLineEdit* edit) : QValidator(edit) {
+  accepted_size_ = edit->text().size();
+  connect(edit, &QLineEdit::textChanged, this,
+          [this](const QString& t) { accepted_size_ = t.size(); });
+}
+
+QValidator::State EditValidator::validate(QString& input, int&) const {
+  if (!is_cp1252(input))
+    return Invalid;
+  bool grows = input.size() > accepted_size_;
+  return limit_ > 0 && grows && input.size() > limit_ ? Invalid : Acceptable;
 }
 
 StaticWidget::StaticWidget(Hwnd h, std::uint32_t style, QWidget* parent)

@@ -59,11 +59,21 @@ class ClientWidget : public QWidget {
   Hwnd handle_;
 };
 
-// Refuses any text with a character that has no Windows-1252 form.
-class Cp1252Validator : public QValidator {
+// Guards what the user types into an edit: characters without a
+// Windows-1252 form are refused, and so is growing the text beyond the
+// edit's limit. Text set from code passes no validator, so a longer text
+// set by the program (a chosen list entry, say) is shown whole.
+class EditValidator : public QValidator {
  public:
-  using QValidator::QValidator;
+  explicit EditValidator(QLineEdit* edit);
   State validate(QString& input, int& pos) const override;
+  void set_limit(int limit) { limit_ = limit; }
+
+ private:
+  // The length of the text before the change being validated (the edit
+  // already holds the candidate while it is validated).
+  qsizetype accepted_size_ = 0;
+  int limit_ = 0;
 };
 
 // A static label painted by the layer, so that the dialog's control-colour

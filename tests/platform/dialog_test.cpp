@@ -252,18 +252,27 @@ TEST_F(DialogTest, CheckAndRadioMarksChangeOnlyWhenTheProgramSetsThem) {
   EXPECT_TRUE(plat::is_dlg_button_checked(d, kCheck));
 }
 
-TEST_F(DialogTest, TextLimitCutsTypingAndCodeAlike) {
+TEST_F(DialogTest, TextLimitStopsTypingButShowsTextFromCodeWhole) {
   plat::Hwnd d = open();
   plat::Hwnd e = plat::get_dlg_item(d, kEdit);
   plat::edit_limit_text(e, 8);
-  plat::set_dlg_item_text(d, kEdit, "123456789");
-  EXPECT_EQ(plat::get_dlg_item_text(d, kEdit), "12345678");
-  plat::set_dlg_item_text(d, kEdit, "");
   plat::set_focus(e);
   QTest::keyClicks(input_of(e), "abcdefghij");
   settle();
   EXPECT_EQ(plat::get_dlg_item_text(d, kEdit), "abcdefgh");
   EXPECT_EQ(plat::get_dlg_item_text(d, kEdit, 3), "abc");
+  // A one-character category field still shows a chosen entry whole.
+  plat::Hwnd c = plat::get_dlg_item(d, kCombo);
+  plat::combo_limit_text(c, 1);
+  plat::combo_add_string(c, "D - Deposit");
+  plat::combo_set_cur_sel(c, 0);
+  EXPECT_EQ(plat::get_window_text(c), "D - Deposit");
+  plat::set_focus(c);
+  QTest::keyClick(input_of(c), Qt::Key_End);
+  QTest::keyClick(input_of(c), Qt::Key_Backspace);  // shortening is allowed
+  QTest::keyClick(input_of(c), Qt::Key_X);          // growing past the limit is not
+  settle();
+  EXPECT_EQ(plat::get_window_text(c), "D - Deposi");
 }
 
 TEST_F(DialogTest, TypedCharactersWithoutWindows1252FormAreRefused) {

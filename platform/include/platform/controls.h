@@ -30,7 +30,8 @@ LResult send_dlg_item_message(Hwnd dialog, int id, Msg m, WParam w, LParam l);
 // ---- Edit controls (also the edit part of a combo box) ---------------------
 
 // Limits the characters the user may type (0 = no limit). Text set from code
-// is cut to the limit as well.
+// (set_dlg_item_text, a combo selection) is not cut: it shows whole, and
+// the user may shorten it but not lengthen it.
 bool edit_limit_text(Hwnd edit, int max_chars);
 // Selects characters start..end (end -1 = to the end) of an edit.
 bool edit_set_sel(Hwnd edit, int start, int end);
