@@ -97,8 +97,10 @@ void print_goals(std::FILE* out, const std::vector<EngineRun>& runs, const std::
   const int small = sizes.front();
   std::fprintf(out, "\nGoals for %s at N=%d by %s (ratio, then ok or MISS)\n", kSubject, large,
                title);
-  std::fprintf(out, "%-12s %16s %16s %22s\n", "phase", "vs sqlite <=1", "vs lmdb <=2",
-               ("vs own N=" + std::to_string(small) + " <=2").c_str());
+  // The peers' own growth shows how much of the subject's comes from the
+  // machine (caches, page cache) rather than from its algorithms.
+  std::fprintf(out, "%-12s %16s %16s %22s %9s %9s\n", "phase", "vs sqlite <=1", "vs lmdb <=2",
+               ("vs own N=" + std::to_string(small) + " <=2").c_str(), "sql grew", "lmdb grew");
   for (Phase phase : kPhases) {
     const std::string name = phase_name(phase);
     const auto subject = find(runs, kSubject, name, large, figure);
@@ -107,6 +109,10 @@ void print_goals(std::FILE* out, const std::vector<EngineRun>& runs, const std::
     print_verdict(out, subject, find(runs, "lmdb", name, large, figure), 2.0);
     std::fprintf(out, "      ");
     print_verdict(out, subject, find(runs, kSubject, name, small, figure), 2.0);
+    for (const char* peer : {"sqlite", "lmdb"}) {
+      print_ratio(out, find(runs, peer, name, large, figure),
+                  find(runs, peer, name, small, figure));
+    }
     std::fprintf(out, "\n");
   }
 }
