@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/dialog.h"
-#include "platform/gdi.h"
+#include "platform/drawing.h"
 #include "platform/messages.h"
 #include "platform/testing.h"
 #include "platform/types.h"
@@ -95,7 +95,7 @@ void ensure_app();
 QFont dialog_font();
 void raise_widget(QWidget* w);
 
-// Surface helpers (gdi.cpp).
+// Surface helpers (drawing.cpp).
 void resize_surface(Window* w, const QSize& size);
 QColor brush_color(Hbrush b, QColor fallback);
 Hdc make_control_dc(Hwnd control);

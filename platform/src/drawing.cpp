@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "core.h"
-#include "gdi_impl.h"
+#include "drawing_impl.h"
 #include "platform/print.h"
 #include "platform/text.h"
 #include "print_impl.h"
@@ -20,15 +20,15 @@ namespace detail {
 namespace {
 
 enum class ObjKind { brush, font };
-struct GdiObject {
+struct DrawObject {
   ObjKind kind = ObjKind::brush;
   Color color = 0;
   QFont font;
   bool stock = false;
 };
 
-std::map<std::uintptr_t, GdiObject>& objects() {
-  static std::map<std::uintptr_t, GdiObject> o;
+std::map<std::uintptr_t, DrawObject>& objects() {
+  static std::map<std::uintptr_t, DrawObject> o;
   return o;
 }
 std::map<Hdc, Dc>& dcs() {
@@ -52,8 +52,8 @@ void ensure_stock() {
   if (objects().count(kStockBase))
     return;
   ensure_app();
-  auto brush = [](Color c) { return GdiObject{ObjKind::brush, c, {}, true}; };
-  auto font = [](QFont f) { return GdiObject{ObjKind::font, 0, f, true}; };
+  auto brush = [](Color c) { return DrawObject{ObjKind::brush, c, {}, true}; };
+  auto font = [](QFont f) { return DrawObject{ObjKind::font, 0, f, true}; };
   objects()[kStockBase + int(StockObject::white_brush)] = brush(rgb(255, 255, 255));
   objects()[kStockBase + int(StockObject::black_brush)] = brush(rgb(0, 0, 0));
   objects()[kStockBase + int(StockObject::gray_brush)] = brush(rgb(128, 128, 128));
@@ -376,21 +376,21 @@ bool fill_rect(Hdc hdc, const Rect& r, Hbrush brush) {
   return true;
 }
 
-Hfont create_font(const FontSpec& spec) {
+Hfont create_font(const FontSpec& req) {
   ensure_stock();
-  QFont f = spec.fixed_pitch ? fixed_font() : dialog_font();
-  if (!spec.face.empty()) {
-    QString face = QString::fromStdString(spec.face);
+  QFont f = req.fixed_pitch ? fixed_font() : dialog_font();
+  if (!req.face.empty()) {
+    QString face = QString::fromStdString(req.face);
     if (QFontDatabase::hasFamily(face))
       f.setFamily(face);
   }
-  f.setWeight(QFont::Weight(std::clamp(spec.weight, 100, 900)));
-  f.setItalic(spec.italic);
-  f.setUnderline(spec.underline);
-  f.setStrikeOut(spec.strike_out);
+  f.setWeight(QFont::Weight(std::clamp(req.weight, 100, 900)));
+  f.setItalic(req.italic);
+  f.setUnderline(req.underline);
+  f.setStrikeOut(req.strike_out);
   // Heights below the desktop's own legible size keep that size; larger
   // ones are met with the largest size whose cell fits.
-  int want = std::abs(spec.height);
+  int want = std::abs(req.height);
   if (want > QFontMetrics(f).height()) {
     int px = want;
     f.setPixelSize(px);

@@ -1,10 +1,10 @@
-// Device contexts and GDI objects, shared by window drawing and printing.
+// Device contexts, brushes and fonts, shared by window drawing and printing.
 #pragma once
 
 #include <QFont>
 #include <string_view>
 
-#include "platform/gdi.h"
+#include "platform/drawing.h"
 
 namespace plat::detail {
 

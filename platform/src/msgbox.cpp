@@ -21,12 +21,12 @@ std::vector<test::MessageBoxCall>& calls() {
   return c;
 }
 
-struct ButtonSpec {
+struct ButtonChoice {
   QMessageBox::StandardButton qt;
   int id;
 };
 
-std::vector<ButtonSpec> buttons_for(std::uint32_t flags) {
+std::vector<ButtonChoice> buttons_for(std::uint32_t flags) {
   using B = QMessageBox;
   switch (flags & mb::buttons_mask) {
     case mb::ok_cancel:
@@ -70,15 +70,15 @@ int message_box(Hwnd owner, std::string_view text, std::string_view caption, std
   detail::Window* ow = detail::top_of(owner);
   QMessageBox box(icon_for(flags), from_cp1252(caption), from_cp1252(text), QMessageBox::NoButton,
                   ow && ow->widget ? ow->widget.data() : nullptr);
-  std::vector<ButtonSpec> specs = buttons_for(flags);
+  std::vector<ButtonChoice> choices = buttons_for(flags);
   std::map<QAbstractButton*, int> ids;
-  for (const ButtonSpec& s : specs)
+  for (const ButtonChoice& s : choices)
     ids[box.addButton(s.qt)] = s.id;
-  size_t def = (flags & mb::default_button2) && specs.size() > 1 ? 1 : 0;
-  box.setDefaultButton(static_cast<QPushButton*>(box.button(specs[def].qt)));
+  size_t def = (flags & mb::default_button2) && choices.size() > 1 ? 1 : 0;
+  box.setDefaultButton(static_cast<QPushButton*>(box.button(choices[def].qt)));
   // Closing the box answers like its cancelling button.
-  box.setEscapeButton(box.button(specs.back().qt));
-  int escape_id = specs.back().id;
+  box.setEscapeButton(box.button(choices.back().qt));
+  int escape_id = choices.back().id;
   box.exec();
   auto it = ids.find(box.clickedButton());
   return it == ids.end() ? escape_id : it->second;

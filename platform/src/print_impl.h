@@ -4,7 +4,7 @@
 #include <QString>
 #include <string_view>
 
-#include "gdi_impl.h"
+#include "drawing_impl.h"
 
 namespace plat::detail {
 

@@ -76,14 +76,14 @@ bool PsWriter::open(std::string_view title) {
                "%%!PS-Adobe-3.0\n%%%%Title: %s\n%%%%Creator: platform\n"
                "%%%%BoundingBox: 0 0 612 792\n%%%%Pages: (atend)\n%%%%EndComments\n"
                "%%%%BeginProlog\n"
-               "/WinEncoding ISOLatin1Encoding 256 array copy def\n",
+               "/CodePageEncoding ISOLatin1Encoding 256 array copy def\n",
                t.c_str());
   for (int i = 0; i < 32; ++i)
-    std::fprintf(f_, "WinEncoding %d /%s put\n", 0x80 + i, kHighGlyphs[i]);
+    std::fprintf(f_, "CodePageEncoding %d /%s put\n", 0x80 + i, kHighGlyphs[i]);
   std::fprintf(f_,
                "/Courier findfont dup length dict begin\n"
                "  {1 index /FID ne {def} {pop pop} ifelse} forall\n"
-               "  /Encoding WinEncoding def currentdict end\n"
+               "  /Encoding CodePageEncoding def currentdict end\n"
                "/Courier-Win exch definefont pop\n"
                "/T {moveto show} bind def\n"
                "%%%%EndProlog\n");

@@ -155,7 +155,7 @@ void StaticWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   QColor fg =
       palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
-  // Ask the dialog for colours, as classic dialogs do for every static.
+  // The dialog chooses the colours of each static it shows.
   Window* self = detail::find(handle_);
   if (self && isEnabled()) {
     CallbackScope scope;

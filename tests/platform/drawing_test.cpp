@@ -11,7 +11,7 @@ namespace {
 using namespace plat_test;
 namespace msg = plat::msg;
 
-class GdiTest : public LayerTest {
+class DrawingTest : public LayerTest {
  protected:
   plat::Hwnd open() {
     plat::Hwnd h = make_frame(log, plat::ws::overlapped_window | plat::ws::visible);
@@ -21,7 +21,7 @@ class GdiTest : public LayerTest {
   }
 };
 
-TEST_F(GdiTest, TextRunsKeepTextPositionAndColour) {
+TEST_F(DrawingTest, TextRunsKeepTextPositionAndColour) {
   plat::Hwnd h = open();
   plat::Hdc dc = plat::get_dc(h);
   plat::text_out(dc, 10, 25, "Creating Account Master...");
@@ -42,7 +42,7 @@ TEST_F(GdiTest, TextRunsKeepTextPositionAndColour) {
   EXPECT_FALSE(img.isNull());
 }
 
-TEST_F(GdiTest, FillsErasesAndOverdrawsRemoveWhatTheyCover) {
+TEST_F(DrawingTest, FillsErasesAndOverdrawsRemoveWhatTheyCover) {
   plat::Hwnd h = open();
   plat::Hdc dc = plat::get_dc(h);
   int line = plat::get_text_metrics(dc).height;
@@ -61,7 +61,7 @@ TEST_F(GdiTest, FillsErasesAndOverdrawsRemoveWhatTheyCover) {
   EXPECT_TRUE(plat::test::text_runs(h).empty());
 }
 
-TEST_F(GdiTest, ScrollingMovesRunsAndDropsThoseLeavingTheClip) {
+TEST_F(DrawingTest, ScrollingMovesRunsAndDropsThoseLeavingTheClip) {
   plat::Hwnd h = open();
   plat::Hdc dc = plat::get_dc(h);
   const int line = 20;
@@ -77,7 +77,7 @@ TEST_F(GdiTest, ScrollingMovesRunsAndDropsThoseLeavingTheClip) {
   EXPECT_EQ(plat::test::text_runs(h)[1].y, 40);
 }
 
-TEST_F(GdiTest, MeasuringMatchesTheSelectedFont) {
+TEST_F(DrawingTest, MeasuringMatchesTheSelectedFont) {
   plat::Hwnd h = open();
   plat::Hdc dc = plat::get_dc(h);
   plat::Hfont fixed = plat::create_font({8, 0, 400, false, false, false, true, "SYSTEM"});
@@ -93,7 +93,7 @@ TEST_F(GdiTest, MeasuringMatchesTheSelectedFont) {
   plat::release_dc(h, dc);
 }
 
-TEST_F(GdiTest, ClientAreaLeavesRoomForMenuAndScrollBar) {
+TEST_F(DrawingTest, ClientAreaLeavesRoomForMenuAndScrollBar) {
   plat::Hwnd plain = open();
   plat::Hwnd scrolled =
       make_frame(log, plat::ws::overlapped_window | plat::ws::vscroll | plat::ws::visible);

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/gdi.h"
+#include "platform/drawing.h"
 #include "platform/print.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/clipboard.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
-#include "platform/gdi.h"
+#include "platform/drawing.h"
 #include "platform/help.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
