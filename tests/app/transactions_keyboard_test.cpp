@@ -55,6 +55,15 @@ class TransactionsKeysTest : public testing::TransactionsTest {
     }
     FAIL() << "no menu item " << text.toStdString();
   }
+  // Opens a main menu popup with Alt+letter and picks an item by its letter.
+  void MenuKeys(Qt::Key popup, Qt::Key item) {
+    QTest::keyClick(WidgetOf(main_), popup, Qt::AltModifier);
+    Settle();
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr) << "no popup opened";
+    QTest::keyClick(menu, item);
+    Settle();
+  }
   void Settle() {
     for (int i = 0; i < 5; ++i) {
       QApplication::processEvents();
@@ -77,7 +86,7 @@ class TransactionsKeysTest : public testing::TransactionsTest {
 };
 
 TEST_F(TransactionsKeysTest, DepositTypedFromTheMenuAndAcceptedWithEnter) {
-  ChooseMenu("&Deposits");
+  MenuKeys(Qt::Key_T, Qt::Key_D);
   const plat::Hwnd d = window_slot(WindowKind::deposits).hwnd;
   ASSERT_NE(d, 0u);
   EXPECT_EQ(Focus(), dep::kDate);
