@@ -45,9 +45,8 @@ int main(int argc, char** argv) {
   EnsureDefaultPrinter(dir);
   plat::set_help_search_path(ResourceDirs());
   // Timing runs ask the program to end once the balance line is first shown.
-  if (const char* quit = std::getenv("VANTREL_QUIT_AFTER_FIRST_PAINT"); quit && *quit == '1') {
-    QuitAfterFirstBalancePaint(true);
-  }
+  const char* quit = std::getenv("VANTREL_QUIT_AFTER_FIRST_PAINT");
+  const RunMode mode = (quit && *quit == '1') ? RunMode::quit_after_balance_line : RunMode::normal;
   plat::initialize(argc, argv);
-  return RunProgram(plat::Show::normal);
+  return RunProgram(plat::Show::normal, mode);
 }

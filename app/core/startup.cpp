@@ -74,10 +74,12 @@ void ShutDown(plat::Hwnd main) {
   state().main_window = 0;
 }
 
-int RunProgram(plat::Show show) {
+int RunProgram(plat::Show show, RunMode mode) {
   const StartResult start = StartUp(show);
   if (!start.main)
     return start.exit_code;
+  // Armed only now, so the paint that counts shows the loaded account.
+  QuitAfterFirstBalancePaint(mode == RunMode::quit_after_balance_line);
   const int code = RunMessageLoop(start.main);
   ShutDown(start.main);
   return code;

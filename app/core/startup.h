@@ -25,7 +25,11 @@ int RunMessageLoop(plat::Hwnd main);
 // Closes the help window and destroys the main window.
 void ShutDown(plat::Hwnd main);
 
+// Whether the program ends by itself once start-up has painted the working
+// account's balance line (timing runs of start-up use it).
+enum class RunMode { normal, quit_after_balance_line };
+
 // StartUp, RunMessageLoop and ShutDown in turn; returns the exit code.
-int RunProgram(plat::Show show);
+int RunProgram(plat::Show show, RunMode mode = RunMode::normal);
 
 }  // namespace vantrel
