@@ -71,19 +71,15 @@ bool RegisterMainClass() {
   cls.background =
       static_cast<plat::Hbrush>(plat::get_stock_object(plat::StockObject::white_brush));
   cls.icon_path = ProgramIconPath();
+  cls.menu_name = kMainMenuName;
   registered = plat::register_class(cls);
   return registered;
 }
 
 plat::Hwnd CreateMainWindow() {
-  const plat::Hwnd h = plat::create_window(kMainClassName, kFirstTitle,
-                                           plat::ws::overlapped_window | plat::ws::vscroll, 30, 30,
-                                           plat::use_default, plat::use_default);
-  // "MainMenu" goes on after creation has added the system menu items, so
-  // the menu bar is built once rather than once per added item.
-  if (h)
-    plat::set_menu(h, plat::load_menu(kMainMenuName));
-  return h;
+  return plat::create_window(kMainClassName, kFirstTitle,
+                             plat::ws::overlapped_window | plat::ws::vscroll, 30, 30,
+                             plat::use_default, plat::use_default);
 }
 
 void SetAccountTitle(plat::Hwnd main, std::string_view name) {
