@@ -54,6 +54,7 @@ void ClearEntry(plat::Hwnd d) {
   plat::set_dlg_item_text(d, kPayee, "");
   plat::edit_limit_text(plat::get_dlg_item(d, kMemo), trans::kMemoLimit);
   plat::set_dlg_item_text(d, kMemo, "");
+  plat::combo_limit_text(plat::get_dlg_item(d, kCategory), trans::kCategoryLimit);
   plat::set_dlg_item_text(d, kCategory, "");
   plat::check_dlg_button(d, kClearAdjustment, false);
   plat::enable_window(plat::get_dlg_item(d, kClearAdjustment), false);

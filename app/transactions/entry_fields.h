@@ -13,8 +13,9 @@ namespace vantrel::trans {
 // Characters of the payee and memo fields that are stored.
 inline constexpr int kPayeeChars = 25;
 inline constexpr int kMemoChars = 25;
-// Characters the user may type into the memo field.
+// Characters the user may type into the memo and category fields.
 inline constexpr int kMemoLimit = 30;
+inline constexpr int kCategoryLimit = 1;
 
 // A refused entry: the status text and the field that gets the focus.
 struct FieldError {
@@ -33,9 +34,8 @@ void ShowNumber(plat::Hwnd dialog, int id, int number);
 // key 1 into the shared category buffer (the categories data set is open).
 std::string ProposedCategoryText(char code);
 
-// Shows text in a drop-down's edit part. The category field carries no
-// one-character limit, because the layer would cut the proposal "D - Deposit"
-// to its code; only the first character counts as the code anyway.
+// Shows text in a drop-down's edit part. The category field's one-character
+// limit governs typing only, so a proposal such as "D - Deposit" shows whole.
 void SetComboText(plat::Hwnd dialog, int id, const std::string& text);
 
 // The number of the next counter-numbered item: 6000 + the item counter,

@@ -97,6 +97,19 @@ TEST_F(TransactionsKeysTest, DepositTypedFromTheMenuAndAcceptedWithEnter) {
   EXPECT_EQ(Status(d), "Deposit Accepted");
   EXPECT_EQ(Item("6001")->amount, 12.34);
 
+  // Typing stops at the field limits: 30 characters of memo, one of category.
+  EXPECT_EQ(Focus(), dep::kDate);
+  Key(Qt::Key_Tab);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Focus(), dep::kMemo);
+  Keys("123456789012345678901234567890XYZ");
+  EXPECT_EQ(Text(d, dep::kMemo), "123456789012345678901234567890");
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Focus(), dep::kCategory);
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Keys("JX");
+  EXPECT_EQ(Text(d, dep::kCategory), "J");
+
   Key(Qt::Key_D, Qt::AltModifier);
   EXPECT_TRUE(Checked(d, dep::kAdjustment));
   EXPECT_EQ(Text(d, dep::kPayee), ".Adj- Credit(+)");

@@ -2,6 +2,8 @@
 // four-digit limit of counter numbers, payee resolution and category texts.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 #include <string>
 
@@ -15,6 +17,10 @@ struct NumberCase {
   int value;
   const char* error;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << "'" << c.text << "'";
+}
 
 class TypedNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
@@ -58,6 +64,10 @@ struct PayeeCase {
   const char* error;
   bool on_file;
 };
+
+void PrintTo(const PayeeCase& c, std::ostream* os) {
+  *os << "'" << c.typed << "'";
+}
 
 class ResolvePayeeTest : public ::testing::TestWithParam<PayeeCase> {};
 

@@ -3,6 +3,8 @@
 // is stored, the payee totals and the counters.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/field_rules.h"
 #include "transactions/entry_rules.h"
 #include "transactions/withdrawal_dialog.h"
@@ -78,6 +80,10 @@ struct KindCase {
   char code;
   bool clear_offered;  // the case checks "Clear Adjustment" before OK
 };
+
+void PrintTo(const KindCase& c, std::ostream* os) {
+  *os << "kind " << c.id;
+}
 
 class WithdrawalKindTest : public WithdrawalTest, public ::testing::WithParamInterface<KindCase> {};
 
@@ -187,6 +193,10 @@ struct PayeeCase {
   const char* status;
 };
 
+void PrintTo(const PayeeCase& c, std::ostream* os) {
+  *os << "kind " << c.kind << " payee '" << c.typed << "'";
+}
+
 class WithdrawalPayeeTest : public WithdrawalTest,
                             public ::testing::WithParamInterface<PayeeCase> {};
 
@@ -229,6 +239,10 @@ struct NumberCase {
   const char* typed;
   const char* status;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << "kind " << c.kind << " number '" << c.typed << "'";
+}
 
 class WithdrawalNumberTest : public WithdrawalTest,
                              public ::testing::WithParamInterface<NumberCase> {};
