@@ -196,6 +196,18 @@ TEST_F(MainWindowTest, ExitAndCloseQuitWithEveryWindowClosed) {
   }
 }
 
+TEST_F(MainWindowTest, NewAccountMasterRetakesTheDefaultAccount) {
+  Start();
+  state().account.data_path = "elsewhere/";
+  state().account.checks_name = "Other";
+  plat::set_window_text(main_, "Vantrel - Old Name");
+  Command(cmd::new_accounts);
+  EXPECT_EQ(plat::get_window_text(main_), "Vantrel - Checking Account");
+  EXPECT_EQ(state().account.data_path, "");
+  EXPECT_EQ(state().account.checks_name, "Checks");
+  EXPECT_EQ(FileBytes("Accnt.IDT").size(), 34u + 137u + 6u);
+}
+
 TEST_F(MainWindowTest, ConfirmationGuardsStartNewYearAndReorg) {
   Start();
   for (int id : {cmd::start_new_year, cmd::reorganise}) {
