@@ -1,4 +1,6 @@
 // Painting the balance line at the bottom of the main window.
+#include <cstdio>
+
 #include "core/main_window.h"
 #include "core/main_window_impl.h"
 #include "core/state.h"
@@ -38,7 +40,10 @@ void PaintBalanceLine(plat::Hwnd h) {
     plat::text_out(dc, x, y, line);
   plat::end_paint(h, ps);
   if (drawn && quit_after_paint) {
+    // A timing run reads this line to know the balance is on the screen.
     quit_after_paint = false;
+    std::fputs("balance line painted\n", stdout);
+    std::fflush(stdout);
     plat::post_quit_message(0);
   }
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
 
 namespace {
 
@@ -15,6 +16,8 @@ class LineWindow final : public QWidget {
     p.drawText(rect(), Qt::AlignHCenter | Qt::AlignBottom, "Balance:      0.00");
     if (!painted_) {
       painted_ = true;
+      std::fputs("balance line painted\n", stdout);
+      std::fflush(stdout);
       QTimer::singleShot(0, qApp, &QApplication::quit);
     }
   }
