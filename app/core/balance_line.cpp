@@ -4,7 +4,7 @@
 #include "core/main_window.h"
 #include "core/main_window_impl.h"
 #include "core/state.h"
-#include "platform/gdi.h"
+#include "platform/drawing.h"
 #include "platform/window.h"
 
 namespace vantrel {

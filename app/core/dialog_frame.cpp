@@ -3,7 +3,7 @@
 #include "core/field_rules.h"
 #include "core/resources.h"
 #include "platform/controls.h"
-#include "platform/gdi.h"
+#include "platform/drawing.h"
 #include "platform/help.h"
 #include "platform/menu.h"
 #include "platform/messages.h"

@@ -8,7 +8,7 @@
 #include "core/main_window_impl.h"
 #include "core/resources.h"
 #include "core/state.h"
-#include "platform/gdi.h"
+#include "platform/drawing.h"
 #include "platform/help.h"
 #include "platform/menu.h"
 #include "platform/messages.h"

@@ -4,7 +4,7 @@
 
 #include "core/state.h"
 #include "core/store_io.h"
-#include "platform/gdi.h"
+#include "platform/drawing.h"
 #include "platform/window.h"
 
 namespace vantrel {

@@ -1,4 +1,0 @@
-// Kept so that existing includes still build; include "platform/drawing.h".
-#pragma once
-
-#include "platform/drawing.h"
