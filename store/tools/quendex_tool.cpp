@@ -4,8 +4,8 @@
 #include <iostream>
 #include <string>
 
-#include "inspect.h"
 #include "report.h"
+#include "store_image.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "inspect.h"
+#include "store_image.h"
 
 namespace quendex {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "inspect.h"
+#include "store_image.h"
 
 namespace quendex_test {
 

@@ -1,7 +1,7 @@
 // Reading a whole store for the quendex tool and for tests: its header,
 // slots and key blocks, and the check of every invariant of its files.
-#ifndef QUENDEX_INSPECT_H
-#define QUENDEX_INSPECT_H
+#ifndef QUENDEX_STORE_IMAGE_H
+#define QUENDEX_STORE_IMAGE_H
 
 #include <quendex.h>
 
@@ -41,4 +41,4 @@ std::vector<std::string> VerifyStore(const StoreImage& image);
 
 }  // namespace quendex
 
-#endif  // QUENDEX_INSPECT_H
+#endif  // QUENDEX_STORE_IMAGE_H

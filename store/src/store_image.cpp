@@ -1,4 +1,4 @@
-#include "inspect.h"
+#include "store_image.h"
 
 #include <cstring>
 #include <map>
