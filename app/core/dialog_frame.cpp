@@ -1,5 +1,7 @@
 #include "core/dialog_frame.h"
 
+#include <utility>
+
 #include "core/field_rules.h"
 #include "core/resources.h"
 #include "platform/controls.h"
@@ -231,6 +233,13 @@ void FillCategoryList(plat::Hwnd combo) {
 void FillPayeeList(plat::Hwnd combo) {
   FillComboFromDataSet<PayeeRecord>(combo, state().payees_handle, state().payee_record,
                                     [](const PayeeRecord& p) { return p.name.str(); });
+}
+
+plat::Hwnd CreateFromTemplate(std::string_view name, plat::DialogTemplate (*make_template)(),
+                              plat::Hwnd owner, plat::DlgProc proc) {
+  if (plat::find_dialog(name) == nullptr)
+    plat::register_dialog(name, make_template());
+  return plat::create_dialog(name, owner, std::move(proc));
 }
 
 }  // namespace vantrel

@@ -28,6 +28,7 @@
 
 #include "core/state.h"
 #include "core/store_io.h"
+#include "platform/dialog.h"
 #include "platform/types.h"
 
 namespace vantrel {
@@ -128,6 +129,12 @@ void FillComboFromDataSet(plat::Hwnd combo, StoreHandle& handle, R& buffer,
 void FillCategoryList(plat::Hwnd combo);
 // The payee list: every payee's name in key order.
 void FillPayeeList(plat::Hwnd combo);
+
+// Creates a modeless dialog owned by `owner` from the template registered as
+// `name`, registering `make_template()` first when no template of that name
+// is registered yet. Returns 0 when nothing was created.
+plat::Hwnd CreateFromTemplate(std::string_view name, plat::DialogTemplate (*make_template)(),
+                              plat::Hwnd owner, plat::DlgProc proc);
 
 }  // namespace vantrel
 

@@ -259,10 +259,7 @@ plat::LResult ACCOUNTWNDPROC(plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LP
 }
 
 plat::Hwnd CreateAccountWindow(plat::Hwnd owner) {
-  if (plat::find_dialog(kAccountTemplateName) == nullptr) {
-    plat::register_dialog(kAccountTemplateName, AccountTemplate());
-  }
-  return plat::create_dialog(kAccountTemplateName, owner, ACCOUNTWNDPROC);
+  return CreateFromTemplate(kAccountTemplateName, &AccountTemplate, owner, ACCOUNTWNDPROC);
 }
 
 }  // namespace vantrel

@@ -238,10 +238,7 @@ plat::LResult AUTOWNDPROC(plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LPara
 }
 
 plat::Hwnd CreateAutomaticWindow(plat::Hwnd owner) {
-  if (plat::find_dialog(kAutomaticTemplateName) == nullptr) {
-    plat::register_dialog(kAutomaticTemplateName, AutomaticTemplate());
-  }
-  return plat::create_dialog(kAutomaticTemplateName, owner, AUTOWNDPROC);
+  return CreateFromTemplate(kAutomaticTemplateName, &AutomaticTemplate, owner, AUTOWNDPROC);
 }
 
 }  // namespace vantrel

@@ -210,10 +210,7 @@ plat::LResult CATEGORYWNDPROC(plat::Hwnd h, plat::Msg m, plat::WParam w, plat::L
 }
 
 plat::Hwnd CreateCategoryWindow(plat::Hwnd owner) {
-  if (plat::find_dialog(kCategoryTemplateName) == nullptr) {
-    plat::register_dialog(kCategoryTemplateName, CategoryTemplate());
-  }
-  return plat::create_dialog(kCategoryTemplateName, owner, CATEGORYWNDPROC);
+  return CreateFromTemplate(kCategoryTemplateName, &CategoryTemplate, owner, CATEGORYWNDPROC);
 }
 
 }  // namespace vantrel

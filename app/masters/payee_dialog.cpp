@@ -260,10 +260,7 @@ plat::LResult PAYEEWNDPROC(plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LPar
 }
 
 plat::Hwnd CreatePayeeWindow(plat::Hwnd owner) {
-  if (plat::find_dialog(kPayeeTemplateName) == nullptr) {
-    plat::register_dialog(kPayeeTemplateName, PayeeTemplate());
-  }
-  return plat::create_dialog(kPayeeTemplateName, owner, PAYEEWNDPROC);
+  return CreateFromTemplate(kPayeeTemplateName, &PayeeTemplate, owner, PAYEEWNDPROC);
 }
 
 }  // namespace vantrel

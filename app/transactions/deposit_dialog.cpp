@@ -175,9 +175,7 @@ plat::LResult DEPOSITWNDPROC(plat::Hwnd d, plat::Msg m, plat::WParam w, plat::LP
 }
 
 plat::Hwnd CreateDepositWindow(plat::Hwnd owner) {
-  if (plat::find_dialog(kDepositTemplateName) == nullptr)
-    plat::register_dialog(kDepositTemplateName, DepositTemplate());
-  return plat::create_dialog(kDepositTemplateName, owner, DEPOSITWNDPROC);
+  return CreateFromTemplate(kDepositTemplateName, &DepositTemplate, owner, DEPOSITWNDPROC);
 }
 
 }  // namespace vantrel

@@ -216,9 +216,7 @@ plat::LResult WITHDRAWALWNDPROC(plat::Hwnd d, plat::Msg m, plat::WParam w, plat:
 }
 
 plat::Hwnd CreateWithdrawalWindow(plat::Hwnd owner) {
-  if (plat::find_dialog(kWithdrawalTemplateName) == nullptr)
-    plat::register_dialog(kWithdrawalTemplateName, WithdrawalTemplate());
-  return plat::create_dialog(kWithdrawalTemplateName, owner, WITHDRAWALWNDPROC);
+  return CreateFromTemplate(kWithdrawalTemplateName, &WithdrawalTemplate, owner, WITHDRAWALWNDPROC);
 }
 
 }  // namespace vantrel
