@@ -209,14 +209,13 @@ void AccountNotification(plat::Hwnd h, std::uint16_t code) {
 // The data set is open and the status line clear (the frame's part).
 void Init(plat::Hwnd h) {
   plat::combo_limit_text(plat::get_dlg_item(h, kAccountId), 1);
-  const std::pair<int, int> limits[] = {
-      {kName, kTextChars},       {kBank, kTextChars},       {kNumber, kTextChars},
-      {kPath, kPathChars},       {kChecksFile, kFileChars}, {kCategoriesFile, kFileChars},
-      {kPayeesFile, kFileChars},
-  };
-  for (auto [id, chars] : limits) {
-    plat::send_dlg_item_message(h, id, plat::msg::edit_limit_text, chars, 0);
-  }
+  LimitEditFields(h, {{kName, kTextChars},
+                      {kBank, kTextChars},
+                      {kNumber, kTextChars},
+                      {kPath, kPathChars},
+                      {kChecksFile, kFileChars},
+                      {kCategoriesFile, kFileChars},
+                      {kPayeesFile, kFileChars}});
   ResetForm(h);
 }
 
@@ -243,19 +242,7 @@ void Command(plat::Hwnd h, int id, std::uint16_t code) {
 }  // namespace
 
 plat::LResult ACCOUNTWNDPROC(plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam l) {
-  plat::LResult result = 0;
-  if (Frame().Handle(h, m, w, l, result))
-    return result;
-  switch (m) {
-    case plat::msg::init_dialog:
-      Init(h);
-      return 0;  // the focus is set
-    case plat::msg::command:
-      Command(h, plat::loword(w), plat::hiword(w));
-      return 1;
-    default:
-      return 0;
-  }
+  return MasterDialogProc(Frame(), h, m, w, l, &Init, &Command);
 }
 
 plat::Hwnd CreateAccountWindow(plat::Hwnd owner) {

@@ -181,11 +181,7 @@ void ComboNotification(plat::Hwnd h, int id, std::uint16_t code) {
 
 // The data sets are open and the status line clear (the frame's part).
 void Init(plat::Hwnd h) {
-  const std::pair<int, int> limits[] = {
-      {kPaymentDay, 3}, {kAmount, 9}, {kNotification, 3}, {kMemo, 31}};
-  for (auto [id, chars] : limits) {
-    plat::send_dlg_item_message(h, id, plat::msg::edit_limit_text, chars, 0);
-  }
+  LimitEditFields(h, {{kPaymentDay, 3}, {kAmount, 9}, {kNotification, 3}, {kMemo, 31}});
   ResetForm(h);
 }
 
@@ -222,19 +218,7 @@ void Command(plat::Hwnd h, int id, std::uint16_t code) {
 }  // namespace
 
 plat::LResult AUTOWNDPROC(plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam l) {
-  plat::LResult result = 0;
-  if (Frame().Handle(h, m, w, l, result))
-    return result;
-  switch (m) {
-    case plat::msg::init_dialog:
-      Init(h);
-      return 0;  // the focus is set
-    case plat::msg::command:
-      Command(h, plat::loword(w), plat::hiword(w));
-      return 1;
-    default:
-      return 0;
-  }
+  return MasterDialogProc(Frame(), h, m, w, l, &Init, &Command);
 }
 
 plat::Hwnd CreateAutomaticWindow(plat::Hwnd owner) {

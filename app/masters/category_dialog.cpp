@@ -162,7 +162,7 @@ void CategoryNotification(plat::Hwnd h, std::uint16_t code) {
 void Init(plat::Hwnd h) {
   plat::set_dlg_item_text(h, kCategory, "");
   plat::set_dlg_item_text(h, kDescription, "");
-  plat::send_dlg_item_message(h, kDescription, plat::msg::edit_limit_text, kDescriptionChars, 0);
+  LimitEditFields(h, {{kDescription, kDescriptionChars}});
   SetMode(h, Mode::retrieve);
   plat::combo_limit_text(plat::get_dlg_item(h, kCategory), 1);
   FocusItem(h, kCategory);
@@ -194,19 +194,7 @@ void Command(plat::Hwnd h, int id, std::uint16_t code) {
 }  // namespace
 
 plat::LResult CATEGORYWNDPROC(plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam l) {
-  plat::LResult result = 0;
-  if (Frame().Handle(h, m, w, l, result))
-    return result;
-  switch (m) {
-    case plat::msg::init_dialog:
-      Init(h);
-      return 0;  // the focus is set
-    case plat::msg::command:
-      Command(h, plat::loword(w), plat::hiword(w));
-      return 1;
-    default:
-      return 0;
-  }
+  return MasterDialogProc(Frame(), h, m, w, l, &Init, &Command);
 }
 
 plat::Hwnd CreateCategoryWindow(plat::Hwnd owner) {

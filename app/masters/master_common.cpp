@@ -7,6 +7,29 @@
 
 namespace vantrel {
 
+plat::LResult MasterDialogProc(DialogFrame& frame, plat::Hwnd dialog, plat::Msg m, plat::WParam w,
+                               plat::LParam l, void (*init)(plat::Hwnd),
+                               void (*command)(plat::Hwnd, int, std::uint16_t)) {
+  plat::LResult result = 0;
+  if (frame.Handle(dialog, m, w, l, result))
+    return result;
+  switch (m) {
+    case plat::msg::init_dialog:
+      init(dialog);
+      return 0;
+    case plat::msg::command:
+      command(dialog, plat::loword(w), plat::hiword(w));
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void LimitEditFields(plat::Hwnd dialog, std::initializer_list<std::pair<int, int>> limits) {
+  for (auto [id, chars] : limits)
+    plat::send_dlg_item_message(dialog, id, plat::msg::edit_limit_text, chars, 0);
+}
+
 void ClearFields(plat::Hwnd dialog, std::initializer_list<int> ids, bool enable) {
   for (int id : ids) {
     plat::set_dlg_item_text(dialog, id, "");

@@ -1,10 +1,14 @@
-// Pieces the master-data windows share: enabling and clearing a set of
-// fields at once, and reading the entry chosen in a drop-down list.
+// Pieces the master-data windows share: their dialog procedure, the typing
+// limits of their edit fields, enabling and clearing a set of fields at once,
+// and reading the entry chosen in a drop-down list.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
+#include "core/dialog_frame.h"
 #include "platform/types.h"
 
 namespace vantrel {
@@ -13,6 +17,18 @@ inline constexpr const char kNothingToRetrieve[] = "Nothing entered to retrieve"
 inline constexpr const char kRetrieveCaption[] = "Retrieve";
 inline constexpr const char kAddCaption[] = "  Add   ";
 inline constexpr const char kModifyCaption[] = " Modify ";
+
+// The dialog procedure of a master-data window: the frame's shared messages
+// first, then `init` once the frame has prepared the window (it sets the focus
+// itself, so the answer is 0) and `command` with each command's id and
+// notification code.
+plat::LResult MasterDialogProc(DialogFrame& frame, plat::Hwnd dialog, plat::Msg m, plat::WParam w,
+                               plat::LParam l, void (*init)(plat::Hwnd),
+                               void (*command)(plat::Hwnd, int, std::uint16_t));
+
+// Sets how many characters the user may type into each edit field, given as
+// pairs of control id and character count.
+void LimitEditFields(plat::Hwnd dialog, std::initializer_list<std::pair<int, int>> limits);
 
 // Clears each field and enables or disables it.
 void ClearFields(plat::Hwnd dialog, std::initializer_list<int> ids, bool enable);

@@ -212,11 +212,13 @@ void PayeeNotification(plat::Hwnd h, std::uint16_t code) {
 void Init(plat::Hwnd h) {
   // The payee field takes any length; a longer name is cut to 25 characters
   // at the lookup, which shows the shortened name.
-  const std::pair<int, int> limits[] = {
-      {kDescription, 25}, {kAddress, 25},         {kCity, 25}, {kState, 2}, {kZip, 10},
-      {kPhone, 12},       {kDueDay, kDueDayChars}};
-  for (auto [id, chars] : limits)
-    plat::send_dlg_item_message(h, id, plat::msg::edit_limit_text, chars, 0);
+  LimitEditFields(h, {{kDescription, 25},
+                      {kAddress, 25},
+                      {kCity, 25},
+                      {kState, 2},
+                      {kZip, 10},
+                      {kPhone, 12},
+                      {kDueDay, kDueDayChars}});
   ResetForm(h);
 }
 
@@ -244,19 +246,7 @@ void Command(plat::Hwnd h, int id, std::uint16_t code) {
 }  // namespace
 
 plat::LResult PAYEEWNDPROC(plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam l) {
-  plat::LResult result = 0;
-  if (Frame().Handle(h, m, w, l, result))
-    return result;
-  switch (m) {
-    case plat::msg::init_dialog:
-      Init(h);
-      return 0;  // the focus is set
-    case plat::msg::command:
-      Command(h, plat::loword(w), plat::hiword(w));
-      return 1;
-    default:
-      return 0;
-  }
+  return MasterDialogProc(Frame(), h, m, w, l, &Init, &Command);
 }
 
 plat::Hwnd CreatePayeeWindow(plat::Hwnd owner) {
