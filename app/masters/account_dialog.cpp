@@ -220,23 +220,10 @@ void Init(plat::Hwnd h) {
 }
 
 void Command(plat::Hwnd h, int id, std::uint16_t code) {
-  switch (id) {
-    case kCancel:
-      Frame().ShowCancelText();
-      ResetForm(h);
-      break;
-    case kAction:
-      Action(h);
-      break;
-    case kDelete:
-      plat::check_dlg_button(h, id, !plat::is_dlg_button_checked(h, id));
-      break;
-    case kAccountId:
-      AccountNotification(h, code);
-      break;
-    default:
-      break;
-  }
+  if (HandleRecordCommand(Frame(), h, id, kAction, &ResetForm, &Action, {kDelete}))
+    return;
+  if (id == kAccountId)
+    AccountNotification(h, code);
 }
 
 }  // namespace

@@ -186,18 +186,9 @@ void Init(plat::Hwnd h) {
 }
 
 void Command(plat::Hwnd h, int id, std::uint16_t code) {
+  if (HandleRecordCommand(Frame(), h, id, kAction, &ResetForm, &Action, {kDelete, kTaxItem}))
+    return;
   switch (id) {
-    case kCancel:
-      Frame().ShowCancelText();
-      ResetForm(h);
-      break;
-    case kAction:
-      Action(h);
-      break;
-    case kDelete:
-    case kTaxItem:
-      plat::check_dlg_button(h, id, !plat::is_dlg_button_checked(h, id));
-      break;
     case kDeposit:
     case kWithdrawal: {
       // Exactly one type stays marked: a click swaps the two marks.

@@ -25,6 +25,27 @@ plat::LResult MasterDialogProc(DialogFrame& frame, plat::Hwnd dialog, plat::Msg 
   }
 }
 
+bool HandleRecordCommand(DialogFrame& frame, plat::Hwnd dialog, int id, int action_id,
+                         void (*reset)(plat::Hwnd), void (*action)(plat::Hwnd),
+                         std::initializer_list<int> check_boxes) {
+  if (id == plat::id::cancel) {
+    frame.ShowCancelText();
+    reset(dialog);
+    return true;
+  }
+  if (id == action_id) {
+    action(dialog);
+    return true;
+  }
+  for (int box : check_boxes) {
+    if (id != box)
+      continue;
+    plat::check_dlg_button(dialog, id, !plat::is_dlg_button_checked(dialog, id));
+    return true;
+  }
+  return false;
+}
+
 void LimitEditFields(plat::Hwnd dialog, std::initializer_list<std::pair<int, int>> limits) {
   for (auto [id, chars] : limits)
     plat::send_dlg_item_message(dialog, id, plat::msg::edit_limit_text, chars, 0);

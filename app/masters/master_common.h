@@ -26,6 +26,14 @@ plat::LResult MasterDialogProc(DialogFrame& frame, plat::Hwnd dialog, plat::Msg 
                                plat::LParam l, void (*init)(plat::Hwnd),
                                void (*command)(plat::Hwnd, int, std::uint16_t));
 
+// The commands the account, payee and automatic windows answer alike: Cancel
+// shows the frame's cancel text and resets the form, the action button runs
+// `action`, and each of `check_boxes` swaps its mark. False for any other
+// command, which the window handles itself.
+bool HandleRecordCommand(DialogFrame& frame, plat::Hwnd dialog, int id, int action_id,
+                         void (*reset)(plat::Hwnd), void (*action)(plat::Hwnd),
+                         std::initializer_list<int> check_boxes);
+
 // Sets how many characters the user may type into each edit field, given as
 // pairs of control id and character count.
 void LimitEditFields(plat::Hwnd dialog, std::initializer_list<std::pair<int, int>> limits);

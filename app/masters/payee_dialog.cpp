@@ -223,24 +223,10 @@ void Init(plat::Hwnd h) {
 }
 
 void Command(plat::Hwnd h, int id, std::uint16_t code) {
-  switch (id) {
-    case kCancel:
-      Frame().ShowCancelText();
-      ResetForm(h);
-      break;
-    case kAction:
-      Action(h);
-      break;
-    case kDelete:
-    case kPrint:
-      plat::check_dlg_button(h, id, !plat::is_dlg_button_checked(h, id));
-      break;
-    case kPayee:
-      PayeeNotification(h, code);
-      break;
-    default:
-      break;
-  }
+  if (HandleRecordCommand(Frame(), h, id, kAction, &ResetForm, &Action, {kDelete, kPrint}))
+    return;
+  if (id == kPayee)
+    PayeeNotification(h, code);
 }
 
 }  // namespace
