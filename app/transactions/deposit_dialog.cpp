@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "transactions/entry_fields.h"
 #include "transactions/entry_rules.h"
+#include "transactions/entry_window.h"
 
 namespace vantrel {
 namespace {
@@ -25,8 +26,10 @@ constexpr const char kAccepted[] = "Deposit Accepted";
 // The kind whose radio button is marked; there is at most one Deposits window.
 const trans::DepositKind* g_kind = nullptr;
 
+constexpr trans::EntryFieldIds kFields = {kNumber, kDate, kPayee, kMemo, kCategory};
+
 void ShowCounterNumber(plat::Hwnd d) {
-  trans::ShowNumber(d, kNumber, trans::kCounterBase + state().account.item_counter);
+  trans::ShowCounterNumber(d, kNumber);
 }
 
 DialogFrame& Frame() {
@@ -48,14 +51,7 @@ DialogFrame& Frame() {
 void ClearEntry(plat::Hwnd d) {
   plat::enable_window(plat::get_dlg_item(d, kNumber), false);
   plat::enable_window(plat::get_dlg_item(d, kPayee), false);
-  ShowCounterNumber(d);
-  plat::edit_limit_text(plat::get_dlg_item(d, kDate), kDateChars);
-  plat::set_dlg_item_text(d, kDate, state().current_date);
-  plat::set_dlg_item_text(d, kPayee, "");
-  plat::edit_limit_text(plat::get_dlg_item(d, kMemo), trans::kMemoLimit);
-  plat::set_dlg_item_text(d, kMemo, "");
-  plat::combo_limit_text(plat::get_dlg_item(d, kCategory), trans::kCategoryLimit);
-  plat::set_dlg_item_text(d, kCategory, "");
+  trans::ClearEntryFields(d, kFields);
   plat::check_dlg_button(d, kClearAdjustment, false);
   plat::enable_window(plat::get_dlg_item(d, kClearAdjustment), false);
   Frame().SetStatus("");
@@ -138,40 +134,19 @@ plat::LResult Command(plat::Hwnd d, int id, int code) {
     SelectKind(d, *kind);
     return 1;
   }
-  switch (id) {
-    case kOk:
-      Ok(d);
-      return 1;
-    case kCancel:
-      Cancel(d);
-      return 1;
-    case kClearAdjustment:
-      plat::check_dlg_button(d, id, !plat::is_dlg_button_checked(d, id));
-      return 1;
-    case kCategory:
-      trans::CategoryNotice(d, kCategory, kDate, code);
-      return 1;
-    default:
-      return 0;
-  }
+  if (trans::HandleEntryCommand(d, id, code, kFields, &Ok, &Cancel, {kClearAdjustment}))
+    return 1;
+  return 0;
+}
+
+void Init(plat::Hwnd) {
+  g_kind = nullptr;
 }
 
 }  // namespace
 
 plat::LResult DEPOSITWNDPROC(plat::Hwnd d, plat::Msg m, plat::WParam w, plat::LParam l) {
-  plat::LResult result = 0;
-  if (Frame().Handle(d, m, w, l, result))
-    return result;
-  switch (m) {
-    case plat::msg::init_dialog:
-      g_kind = nullptr;
-      plat::post_message(d, plat::msg::command, plat::make_long(kAtm, plat::notify::clicked), 0);
-      return 1;
-    case plat::msg::command:
-      return Command(d, plat::loword(w), plat::hiword(w));
-    default:
-      return 0;
-  }
+  return trans::EntryDialogProc(Frame(), d, m, w, l, &Init, kAtm, &Command);
 }
 
 plat::Hwnd CreateDepositWindow(plat::Hwnd owner) {

@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "transactions/entry_fields.h"
 #include "transactions/entry_rules.h"
+#include "transactions/entry_window.h"
 #include "transactions/withdrawal_entry.h"
 
 namespace vantrel {
@@ -28,8 +29,10 @@ bool TypedNumberKind() {
   return g_kind && g_kind->numbering != Numbering::kCounter;
 }
 
+constexpr trans::EntryFieldIds kFields = {kNumber, kDate, kPayee, kMemo, kCategory};
+
 void ShowCounterNumber(plat::Hwnd d) {
-  trans::ShowNumber(d, kNumber, trans::kCounterBase + state().account.item_counter);
+  trans::ShowCounterNumber(d, kNumber);
 }
 
 void Enable(plat::Hwnd d, int id, bool on) {
@@ -62,14 +65,7 @@ void ClearEntry(plat::Hwnd d) {
   Enable(d, kPayee, false);
   plat::combo_limit_text(plat::get_dlg_item(d, kPayee), trans::kPayeeChars);
   Enable(d, kNumber, false);
-  ShowCounterNumber(d);
-  plat::edit_limit_text(plat::get_dlg_item(d, kDate), kDateChars);
-  plat::set_dlg_item_text(d, kDate, state().current_date);
-  plat::set_dlg_item_text(d, kPayee, "");
-  plat::edit_limit_text(plat::get_dlg_item(d, kMemo), trans::kMemoLimit);
-  plat::set_dlg_item_text(d, kMemo, "");
-  plat::combo_limit_text(plat::get_dlg_item(d, kCategory), trans::kCategoryLimit);
-  plat::set_dlg_item_text(d, kCategory, "");
+  trans::ClearEntryFields(d, kFields);
   for (int id : {kTaxItem, kClearAdjustment}) {
     plat::check_dlg_button(d, id, false);
     Enable(d, id, false);
@@ -171,48 +167,26 @@ plat::LResult Command(plat::Hwnd d, int id, int code) {
     SelectKind(d, *kind);
     return 1;
   }
-  switch (id) {
-    case kOk:
-      Ok(d);
-      return 1;
-    case kCancel:
-      Cancel(d);
-      return 1;
-    case kTaxItem:
-    case kClearAdjustment:
-      plat::check_dlg_button(d, id, !plat::is_dlg_button_checked(d, id));
-      return 1;
-    case kPayee:
-      if (code == plat::notify::drop_down)
-        FillPayeeList(plat::get_dlg_item(d, kPayee));
-      else if (code == plat::notify::sel_change)
-        PayeeChosen(d);
-      return 1;
-    case kCategory:
-      trans::CategoryNotice(d, kCategory, kDate, code);
-      return 1;
-    default:
-      return 0;
-  }
+  if (trans::HandleEntryCommand(d, id, code, kFields, &Ok, &Cancel, {kTaxItem, kClearAdjustment}))
+    return 1;
+  if (id != kPayee)
+    return 0;
+  if (code == plat::notify::drop_down)
+    FillPayeeList(plat::get_dlg_item(d, kPayee));
+  else if (code == plat::notify::sel_change)
+    PayeeChosen(d);
+  return 1;
+}
+
+void Init(plat::Hwnd d) {
+  g_kind = nullptr;
+  Enable(d, kPayee, false);
 }
 
 }  // namespace
 
 plat::LResult WITHDRAWALWNDPROC(plat::Hwnd d, plat::Msg m, plat::WParam w, plat::LParam l) {
-  plat::LResult result = 0;
-  if (Frame().Handle(d, m, w, l, result))
-    return result;
-  switch (m) {
-    case plat::msg::init_dialog:
-      g_kind = nullptr;
-      Enable(d, kPayee, false);
-      plat::post_message(d, plat::msg::command, plat::make_long(kAtm, plat::notify::clicked), 0);
-      return 1;
-    case plat::msg::command:
-      return Command(d, plat::loword(w), plat::hiword(w));
-    default:
-      return 0;
-  }
+  return trans::EntryDialogProc(Frame(), d, m, w, l, &Init, kAtm, &Command);
 }
 
 plat::Hwnd CreateWithdrawalWindow(plat::Hwnd owner) {
