@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
@@ -94,6 +95,8 @@ Color from_qcolor(const QColor& c);
 void ensure_app();
 QFont dialog_font();
 void raise_widget(QWidget* w);
+// An icon whose file is read on first use (window_extras.cpp).
+QIcon file_icon(const QString& path);
 
 // Surface helpers (drawing.cpp).
 void resize_surface(Window* w, const QSize& size);

@@ -145,6 +145,18 @@ QMenu* build_system_menu(Window* w, QWidget* parent) {
   return qm;
 }
 
+// Adds an item to the popup of the system menu box on the window's bar, or
+// says false when there is no bar, so nothing is shown yet.
+bool append_to_system_box(Menu* m, const MenuItem& item) {
+  Window* w = find(m->window);
+  QMenuBar* bar = w && w->top ? w->top->menu_bar() : nullptr;
+  auto* box = bar ? qobject_cast<QToolButton*>(bar->cornerWidget(Qt::TopLeftCorner)) : nullptr;
+  if (!box || !box->menu())
+    return false;
+  fill_menu(box->menu(), {item}, w->handle, true);
+  return true;
+}
+
 }  // namespace
 
 int menu_bar_height() {
@@ -322,7 +334,10 @@ bool append_menu(Hmenu menu, std::uint32_t flags, int id, std::string_view text)
   if (!m)
     return false;
   m->items.push_back({std::string(text), id, flags, {}});
-  refresh(m);
+  // A system menu item only joins the system menu box's popup; rebuilding
+  // the whole bar for it would cost a new bar per item.
+  if (!m->system || !append_to_system_box(m, m->items.back()))
+    refresh(m);
   return true;
 }
 

@@ -112,7 +112,7 @@ Hwnd create_window(std::string_view class_name, std::string_view title, std::uin
   tag_widget(top, w->handle);
   top->setWindowTitle(from_cp1252(title));
   if (!cls.icon_path.empty())
-    top->setWindowIcon(QIcon(QString::fromStdString(cls.icon_path)));
+    top->setWindowIcon(file_icon(QString::fromStdString(cls.icon_path)));
   if (w->vscroll)
     connect_scroll_bar(w);
   Hmenu m = menu ? menu : (cls.menu_name.empty() ? 0 : load_menu(cls.menu_name));

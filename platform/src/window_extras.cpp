@@ -1,9 +1,13 @@
-// The default window procedure, scroll bars, cursors and system metrics.
+// The default window procedure, scroll bars, cursors, system metrics and
+// window icons.
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -17,6 +21,57 @@
 #include "widgets.h"
 
 namespace plat {
+namespace detail {
+namespace {
+
+// An icon read from its file only when someone first asks for its pixmaps.
+// Reading an image file (and the image plugins it needs) is one of the
+// dearest steps of opening a window, and a window system that shows no
+// icons never asks.
+class FileIconEngine final : public QIconEngine {
+ public:
+  explicit FileIconEngine(QString path) : path_(std::move(path)) {}
+  void paint(QPainter* p, const QRect& r, QIcon::Mode mode, QIcon::State state) override {
+    icon().paint(p, r, Qt::AlignCenter, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().actualSize(size, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    return icon().pixmap(size, scale, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return icon().availableSizes(mode, state);
+  }
+  // Until the file is read, a file that exists counts as an icon.
+  bool isNull() override { return loaded_ ? icon_.isNull() : !QFileInfo::exists(path_); }
+  QString key() const override { return QStringLiteral("plat_file_icon"); }
+  QIconEngine* clone() const override { return new FileIconEngine(path_); }
+
+ private:
+  const QIcon& icon() {
+    if (!loaded_) {
+      icon_ = QIcon(path_);
+      loaded_ = true;
+    }
+    return icon_;
+  }
+  QString path_;
+  QIcon icon_;
+  bool loaded_ = false;
+};
+
+}  // namespace
+
+QIcon file_icon(const QString& path) {
+  return QIcon(new FileIconEngine(path));
+}
+
+}  // namespace detail
 
 using namespace detail;
 
