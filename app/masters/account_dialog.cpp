@@ -20,15 +20,13 @@ namespace {
 
 using namespace account_dlg;
 
-enum class State { retrieve = 1, add = 2, modify = 3 };
-
 constexpr int kTextChars = 20;
 constexpr int kFileChars = 6;
 constexpr const char kDefaultId[] = "0";
 constexpr const char kBadId[] = "Account ID may not be ~ or non-ASCII";
 
-// The window's own state; there is at most one account window.
-State g_state = State::retrieve;
+// The window's own step; there is at most one account window.
+ActionButton g_action(kAction);
 
 DialogFrame& Frame() {
   static DialogFrame frame({WindowKind::accounts,
@@ -41,16 +39,11 @@ DialogFrame& Frame() {
   return frame;
 }
 
-void SetAction(plat::Hwnd h, const char* caption, State s) {
-  plat::set_dlg_item_text(h, kAction, caption);
-  g_state = s;
-}
-
 void ResetForm(plat::Hwnd h) {
   ClearFields(h, {kName, kBank, kNumber, kPath, kChecksFile, kCategoriesFile, kPayeesFile}, false);
   plat::check_dlg_button(h, kDelete, false);
   EnableFields(h, {kDelete}, false);
-  SetAction(h, kRetrieveCaption, State::retrieve);
+  g_action.Set(h, RecordStep::retrieve);
   ClearFields(h, {kAccountId}, true);
   FocusItem(h, kAccountId);
 }
@@ -87,7 +80,7 @@ void Lookup(plat::Hwnd h) {
   if (s == ISAM_OK) {
     Frame().SetStatus("Account information was retrieved");
     FillForm(h, a);
-    SetAction(h, kModifyCaption, State::modify);
+    g_action.Set(h, RecordStep::modify);
     return;
   }
   Frame().SetStatus(s == ISAM_NOT_FOUND ? std::string("Account information not in database")
@@ -96,7 +89,7 @@ void Lookup(plat::Hwnd h) {
   a.account_id = id;
   a.name = "";
   FillForm(h, a);
-  SetAction(h, kAddCaption, State::add);
+  g_action.Set(h, RecordStep::add);
 }
 
 // A field whose text cannot be stored, and why.
@@ -176,14 +169,14 @@ std::string Delete(plat::Hwnd h) {
 
 void Action(plat::Hwnd h) {
   std::optional<std::string> status;
-  switch (g_state) {
-    case State::retrieve:
+  switch (g_action.step()) {
+    case RecordStep::retrieve:
       Lookup(h);
       return;
-    case State::add:
+    case RecordStep::add:
       status = Add(h);
       break;
-    case State::modify:
+    case RecordStep::modify:
       status = plat::is_dlg_button_checked(h, kDelete) ? Delete(h) : Modify(h);
       break;
   }

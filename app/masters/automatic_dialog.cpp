@@ -20,16 +20,14 @@ namespace {
 
 using namespace automatic_dlg;
 
-enum class State { retrieve = 1, add = 2, modify = 3 };
-
 constexpr int kPayeeChars = 25;
 constexpr int kDayChars = 2;
 constexpr int kMemoChars = 30;
 constexpr int kAmountChars = 10;
 constexpr const char kNoDay[] = "You must enter the due-day to retrieve";
 
-// The window's own state; there is at most one trigger window.
-State g_state = State::retrieve;
+// The window's own step; there is at most one trigger window.
+ActionButton g_action(kAction);
 
 DialogFrame& Frame() {
   static DialogFrame frame({WindowKind::automatic,
@@ -42,11 +40,6 @@ DialogFrame& Frame() {
   return frame;
 }
 
-void SetAction(plat::Hwnd h, const char* caption, State s) {
-  plat::set_dlg_item_text(h, kAction, caption);
-  g_state = s;
-}
-
 void ResetForm(plat::Hwnd h) {
   ClearFields(h, {kPaymentDay}, true);
   ClearFields(h, {kAmount, kCategory, kNotification, kMemo}, false);
@@ -54,7 +47,7 @@ void ResetForm(plat::Hwnd h) {
     plat::check_dlg_button(h, id, false);
     EnableFields(h, {id}, false);
   }
-  SetAction(h, kRetrieveCaption, State::retrieve);
+  g_action.Set(h, RecordStep::retrieve);
   ClearFields(h, {kPayee}, true);
   FocusItem(h, kPayee);
 }
@@ -70,7 +63,7 @@ std::string CategoryText(char code) {
   return std::string(1, code);
 }
 
-void FillForm(plat::Hwnd h, const TriggerRecord& t, State next) {
+void FillForm(plat::Hwnd h, const TriggerRecord& t, RecordStep next) {
   EnableFields(h, {kPayee, kPaymentDay}, false);
   EnableFields(h, {kCategory, kNotification, kMemo, kDeposit, kWithdrawal, kTaxItem}, true);
   plat::set_dlg_item_text(h, kCategory, CategoryText(t.category));
@@ -82,7 +75,7 @@ void FillForm(plat::Hwnd h, const TriggerRecord& t, State next) {
   plat::check_dlg_button(h, kWithdrawal, t.type != 'D');
   plat::check_dlg_button(h, kTaxItem, t.tax_item != 0);
   plat::check_dlg_button(h, kDelete, false);
-  EnableFields(h, {kDelete}, next == State::modify);
+  EnableFields(h, {kDelete}, next == RecordStep::modify);
   plat::set_dlg_item_text(h, kAmount, t.amount == 0.0 ? std::string() : Format("%-6.2f", t.amount));
   EnableFields(h, {kAmount}, true);
   FocusItem(h, kAmount);
@@ -112,13 +105,13 @@ void Lookup(plat::Hwnd h) {
   const Status s = ReadRecord(st.automatic_handle, 1, FormatTriggerKey(payee, day), t);
   plat::set_dlg_item_text(h, kPayee, payee);
   if (s == ISAM_OK) {
-    FillForm(h, t, State::modify);
-    SetAction(h, kModifyCaption, State::modify);
+    FillForm(h, t, RecordStep::modify);
+    g_action.Set(h, RecordStep::modify);
     return;
   }
   t = TriggerRecord{};
-  FillForm(h, t, State::add);
-  SetAction(h, kAddCaption, State::add);
+  FillForm(h, t, RecordStep::add);
+  g_action.Set(h, RecordStep::add);
 }
 
 void ReadForm(plat::Hwnd h, TriggerRecord& t) {
@@ -142,7 +135,7 @@ std::string StoreAction(plat::Hwnd h) {
     return kBadPayeeName;
   Status s = ISAM_OK;
   const char* done = nullptr;
-  if (g_state == State::add) {
+  if (g_action.step() == RecordStep::add) {
     s = StoreRecord(st.automatic_handle, t);
     done = "Auto-Trigger was added";
   } else if (plat::is_dlg_button_checked(h, kDelete)) {
@@ -157,7 +150,7 @@ std::string StoreAction(plat::Hwnd h) {
 }
 
 void Action(plat::Hwnd h) {
-  if (g_state == State::retrieve) {
+  if (g_action.step() == RecordStep::retrieve) {
     Lookup(h);
     return;
   }

@@ -7,6 +7,12 @@
 
 namespace vantrel {
 
+void ActionButton::Set(plat::Hwnd dialog, RecordStep step) {
+  static constexpr const char* kCaptions[] = {kRetrieveCaption, kAddCaption, kModifyCaption};
+  plat::set_dlg_item_text(dialog, id_, kCaptions[static_cast<int>(step) - 1]);
+  step_ = step;
+}
+
 plat::LResult MasterDialogProc(DialogFrame& frame, plat::Hwnd dialog, plat::Msg m, plat::WParam w,
                                plat::LParam l, void (*init)(plat::Hwnd),
                                void (*command)(plat::Hwnd, int, std::uint16_t)) {

@@ -18,6 +18,23 @@ inline constexpr const char kRetrieveCaption[] = "Retrieve";
 inline constexpr const char kAddCaption[] = "  Add   ";
 inline constexpr const char kModifyCaption[] = " Modify ";
 
+// The step the action button of a record window stands at: it retrieves the
+// typed key, adds a record not on file, or modifies (or deletes) the one read.
+enum class RecordStep { retrieve = 1, add = 2, modify = 3 };
+
+// A record window's action button and its step; there is one per window.
+class ActionButton {
+ public:
+  explicit constexpr ActionButton(int id) : id_(id) {}
+  // Moves to `step` and shows its caption on the button.
+  void Set(plat::Hwnd dialog, RecordStep step);
+  RecordStep step() const { return step_; }
+
+ private:
+  int id_;
+  RecordStep step_ = RecordStep::retrieve;
+};
+
 // The dialog procedure of a master-data window: the frame's shared messages
 // first, then `init` once the frame has prepared the window (it sets the focus
 // itself, so the answer is 0) and `command` with each command's id and

@@ -18,13 +18,11 @@ namespace {
 
 using namespace payee_dlg;
 
-enum class State { retrieve = 1, add = 2, modify = 3 };
-
 constexpr int kNameChars = 25;
 constexpr int kDueDayChars = 2;
 
-// The window's own state; there is at most one payee window.
-State g_state = State::retrieve;
+// The window's own step; there is at most one payee window.
+ActionButton g_action(kAction);
 
 DialogFrame& Frame() {
   static DialogFrame frame({WindowKind::payees,
@@ -37,11 +35,6 @@ DialogFrame& Frame() {
   return frame;
 }
 
-void SetAction(plat::Hwnd h, const char* caption, State s) {
-  plat::set_dlg_item_text(h, kAction, caption);
-  g_state = s;
-}
-
 void ResetForm(plat::Hwnd h) {
   ClearFields(h, {kDescription, kAddress, kCity, kState, kZip, kPhone}, false);
   plat::set_dlg_item_int(h, kPaidToDate, 0);
@@ -50,7 +43,7 @@ void ResetForm(plat::Hwnd h) {
     plat::check_dlg_button(h, id, false);
     EnableFields(h, {id}, false);
   }
-  SetAction(h, kRetrieveCaption, State::retrieve);
+  g_action.Set(h, RecordStep::retrieve);
   ClearFields(h, {kPayee}, true);
   FocusItem(h, kPayee);
 }
@@ -95,7 +88,7 @@ void Lookup(plat::Hwnd h) {
   if (s == ISAM_OK) {
     Frame().SetStatus("Payee information was retrieved");
     FillForm(h, p);
-    SetAction(h, kModifyCaption, State::modify);
+    g_action.Set(h, RecordStep::modify);
     return;
   }
   Frame().SetStatus(s == ISAM_NOT_FOUND ? std::string("Payee information not in database")
@@ -104,7 +97,7 @@ void Lookup(plat::Hwnd h) {
   p.name = name;
   p.print = 1;
   FillForm(h, p);
-  SetAction(h, kAddCaption, State::add);
+  g_action.Set(h, RecordStep::add);
 }
 
 // Reads the address fields and the print mark into the working copy. The due
@@ -171,14 +164,14 @@ std::string Delete(plat::Hwnd h) {
 
 void Action(plat::Hwnd h) {
   std::string status;
-  switch (g_state) {
-    case State::retrieve:
+  switch (g_action.step()) {
+    case RecordStep::retrieve:
       Lookup(h);
       return;
-    case State::add:
+    case RecordStep::add:
       status = Add(h);
       break;
-    case State::modify:
+    case RecordStep::modify:
       status = plat::is_dlg_button_checked(h, kDelete) ? Delete(h) : Modify(h);
       break;
   }
@@ -200,8 +193,8 @@ void PayeeNotification(plat::Hwnd h, std::uint16_t code) {
       break;
     }
     case plat::notify::edit_change:
-      if (g_state != State::retrieve)
-        SetAction(h, kRetrieveCaption, State::retrieve);
+      if (g_action.step() != RecordStep::retrieve)
+        g_action.Set(h, RecordStep::retrieve);
       break;
     default:
       break;
