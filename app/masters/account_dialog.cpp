@@ -41,11 +41,7 @@ DialogFrame& Frame() {
 
 void ResetForm(plat::Hwnd h) {
   ClearFields(h, {kName, kBank, kNumber, kPath, kChecksFile, kCategoriesFile, kPayeesFile}, false);
-  plat::check_dlg_button(h, kDelete, false);
-  EnableFields(h, {kDelete}, false);
-  g_action.Set(h, RecordStep::retrieve);
-  ClearFields(h, {kAccountId}, true);
-  FocusItem(h, kAccountId);
+  g_action.Restart(h, kAccountId, {kDelete});
 }
 
 void FillForm(plat::Hwnd h, const AccountRecord& a) {
@@ -155,7 +151,7 @@ std::optional<std::string> Modify(plat::Hwnd h) {
 
 // The deleted account's data sets stay on disk; adding it again with the
 // same names finds them.
-std::string Delete(plat::Hwnd h) {
+std::optional<std::string> Delete(plat::Hwnd h) {
   ProgramState& st = state();
   const std::string id = TypedId(h);
   if (id == kDefaultId)
@@ -168,22 +164,7 @@ std::string Delete(plat::Hwnd h) {
 }
 
 void Action(plat::Hwnd h) {
-  std::optional<std::string> status;
-  switch (g_action.step()) {
-    case RecordStep::retrieve:
-      Lookup(h);
-      return;
-    case RecordStep::add:
-      status = Add(h);
-      break;
-    case RecordStep::modify:
-      status = plat::is_dlg_button_checked(h, kDelete) ? Delete(h) : Modify(h);
-      break;
-  }
-  if (!status)
-    return;
-  Frame().SetStatus(*status);
-  ResetForm(h);
+  RunRecordAction(Frame(), h, g_action, kDelete, {&Lookup, &Add, &Modify, &Delete}, &ResetForm);
 }
 
 void AccountNotification(plat::Hwnd h, std::uint16_t code) {

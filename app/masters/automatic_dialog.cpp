@@ -43,13 +43,7 @@ DialogFrame& Frame() {
 void ResetForm(plat::Hwnd h) {
   ClearFields(h, {kPaymentDay}, true);
   ClearFields(h, {kAmount, kCategory, kNotification, kMemo}, false);
-  for (int id : {kDeposit, kWithdrawal, kTaxItem, kDelete}) {
-    plat::check_dlg_button(h, id, false);
-    EnableFields(h, {id}, false);
-  }
-  g_action.Set(h, RecordStep::retrieve);
-  ClearFields(h, {kPayee}, true);
-  FocusItem(h, kPayee);
+  g_action.Restart(h, kPayee, {kDeposit, kWithdrawal, kTaxItem, kDelete});
 }
 
 // "D - Deposit" when the code is on file, the code alone when it is not.

@@ -13,6 +13,37 @@ void ActionButton::Set(plat::Hwnd dialog, RecordStep step) {
   step_ = step;
 }
 
+void ActionButton::Restart(plat::Hwnd dialog, int key_id, std::initializer_list<int> check_boxes) {
+  for (int id : check_boxes) {
+    plat::check_dlg_button(dialog, id, false);
+    plat::enable_window(plat::get_dlg_item(dialog, id), false);
+  }
+  Set(dialog, RecordStep::retrieve);
+  ClearFields(dialog, {key_id}, true);
+  FocusItem(dialog, key_id);
+}
+
+void RunRecordAction(DialogFrame& frame, plat::Hwnd dialog, const ActionButton& button,
+                     int delete_id, const RecordActions& actions, void (*reset)(plat::Hwnd)) {
+  std::optional<std::string> status;
+  switch (button.step()) {
+    case RecordStep::retrieve:
+      actions.lookup(dialog);
+      return;
+    case RecordStep::add:
+      status = actions.add(dialog);
+      break;
+    case RecordStep::modify:
+      status = plat::is_dlg_button_checked(dialog, delete_id) ? actions.remove(dialog)
+                                                              : actions.modify(dialog);
+      break;
+  }
+  if (!status)
+    return;
+  frame.SetStatus(*status);
+  reset(dialog);
+}
+
 plat::LResult MasterDialogProc(DialogFrame& frame, plat::Hwnd dialog, plat::Msg m, plat::WParam w,
                                plat::LParam l, void (*init)(plat::Hwnd),
                                void (*command)(plat::Hwnd, int, std::uint16_t)) {

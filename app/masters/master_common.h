@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -29,11 +30,30 @@ class ActionButton {
   // Moves to `step` and shows its caption on the button.
   void Set(plat::Hwnd dialog, RecordStep step);
   RecordStep step() const { return step_; }
+  // Returns the window to the retrieve step: each of `check_boxes` unmarked
+  // and disabled, the key field emptied, enabled and focused.
+  void Restart(plat::Hwnd dialog, int key_id, std::initializer_list<int> check_boxes);
 
  private:
   int id_;
   RecordStep step_ = RecordStep::retrieve;
 };
+
+// What the action button does with a record of a window; add, modify and
+// remove give the status text, or nullopt when a refused field leaves the
+// form as typed so the user can correct it.
+struct RecordActions {
+  void (*lookup)(plat::Hwnd);
+  std::optional<std::string> (*add)(plat::Hwnd);
+  std::optional<std::string> (*modify)(plat::Hwnd);
+  std::optional<std::string> (*remove)(plat::Hwnd);
+};
+
+// Runs the step the action button stands at: the lookup at retrieve, else
+// add, or remove when `delete_id` is marked and modify when it is not. A
+// status text goes to the status line and `reset` clears the form.
+void RunRecordAction(DialogFrame& frame, plat::Hwnd dialog, const ActionButton& button,
+                     int delete_id, const RecordActions& actions, void (*reset)(plat::Hwnd));
 
 // The dialog procedure of a master-data window: the frame's shared messages
 // first, then `init` once the frame has prepared the window (it sets the focus

@@ -1,5 +1,6 @@
 #include "masters/payee_dialog.h"
 
+#include <optional>
 #include <string>
 
 #include "core/dialog_frame.h"
@@ -39,13 +40,7 @@ void ResetForm(plat::Hwnd h) {
   ClearFields(h, {kDescription, kAddress, kCity, kState, kZip, kPhone}, false);
   plat::set_dlg_item_int(h, kPaidToDate, 0);
   ClearFields(h, {kDueDay}, false);
-  for (int id : {kDelete, kPrint}) {
-    plat::check_dlg_button(h, id, false);
-    EnableFields(h, {id}, false);
-  }
-  g_action.Set(h, RecordStep::retrieve);
-  ClearFields(h, {kPayee}, true);
-  FocusItem(h, kPayee);
+  g_action.Restart(h, kPayee, {kDelete, kPrint});
 }
 
 void FillForm(plat::Hwnd h, const PayeeRecord& p) {
@@ -115,7 +110,7 @@ void ReadForm(plat::Hwnd h, PayeeRecord& p) {
   p.print = plat::is_dlg_button_checked(h, kPrint) ? 1 : 0;
 }
 
-std::string Add(plat::Hwnd h) {
+std::optional<std::string> Add(plat::Hwnd h) {
   ProgramState& st = state();
   const std::string name = plat::get_dlg_item_text(h, kPayee, kNameChars);
   if (const char* error = NameError(name))
@@ -128,7 +123,7 @@ std::string Add(plat::Hwnd h) {
   return s == ISAM_OK ? "Payee data was added" : StatusText(s);
 }
 
-std::string Modify(plat::Hwnd h) {
+std::optional<std::string> Modify(plat::Hwnd h) {
   ProgramState& st = state();
   const std::string name = plat::get_dlg_item_text(h, kPayee, kNameChars);
   PayeeRecord& p = st.payee_record;
@@ -145,7 +140,7 @@ std::string Modify(plat::Hwnd h) {
 // A payee that register items name stays: any item whose payee key begins
 // with the name refuses the delete, and so does a checks data set that
 // cannot be searched.
-std::string Delete(plat::Hwnd h) {
+std::optional<std::string> Delete(plat::Hwnd h) {
   ProgramState& st = state();
   const std::string name = plat::get_dlg_item_text(h, kPayee, kNameChars);
   PayeeRecord& p = st.payee_record;
@@ -163,20 +158,7 @@ std::string Delete(plat::Hwnd h) {
 }
 
 void Action(plat::Hwnd h) {
-  std::string status;
-  switch (g_action.step()) {
-    case RecordStep::retrieve:
-      Lookup(h);
-      return;
-    case RecordStep::add:
-      status = Add(h);
-      break;
-    case RecordStep::modify:
-      status = plat::is_dlg_button_checked(h, kDelete) ? Delete(h) : Modify(h);
-      break;
-  }
-  Frame().SetStatus(status);
-  ResetForm(h);
+  RunRecordAction(Frame(), h, g_action, kDelete, {&Lookup, &Add, &Modify, &Delete}, &ResetForm);
 }
 
 void PayeeNotification(plat::Hwnd h, std::uint16_t code) {
