@@ -98,22 +98,30 @@ void SelectKind(plat::Hwnd d, const trans::WithdrawalKind& kind) {
   }
 }
 
+// Puts the focus where the next entry of the kind starts (the typed number,
+// or the date below the counter number) and unmarks the two check boxes.
+void StartNextEntry(plat::Hwnd d) {
+  if (TypedNumberKind()) {
+    FocusItem(d, kNumber);
+  } else {
+    ShowCounterNumber(d);
+    FocusItem(d, kDate);
+  }
+  plat::check_dlg_button(d, kTaxItem, false);
+  plat::check_dlg_button(d, kClearAdjustment, false);
+}
+
 // After every OK, stored or not: ready for the next entry of the same kind.
+// Payee, memo and category stay for a counter-numbered kind, so its next
+// item needs only date and amount.
 void AfterOk(plat::Hwnd d) {
   plat::set_dlg_item_text(d, kAmount, "");
   if (TypedNumberKind()) {
     plat::set_dlg_item_int(d, kNumber, ProposedNumber(), true);
     for (int id : {kPayee, kMemo, kCategory})
       plat::set_dlg_item_text(d, id, "");
-    FocusItem(d, kNumber);
-  } else {
-    // Payee, memo and category stay, so the next item of the same kind needs
-    // only date and amount.
-    ShowCounterNumber(d);
-    FocusItem(d, kDate);
   }
-  plat::check_dlg_button(d, kTaxItem, false);
-  plat::check_dlg_button(d, kClearAdjustment, false);
+  StartNextEntry(d);
   DialogFrame::RefreshBalanceLine();
 }
 
@@ -134,15 +142,9 @@ void Ok(plat::Hwnd d) {
 }
 
 void Cancel(plat::Hwnd d) {
-  if (TypedNumberKind()) {
+  if (TypedNumberKind())
     plat::set_dlg_item_text(d, kNumber, "");
-    FocusItem(d, kNumber);
-  } else {
-    ShowCounterNumber(d);
-    FocusItem(d, kDate);
-  }
-  plat::check_dlg_button(d, kTaxItem, false);
-  plat::check_dlg_button(d, kClearAdjustment, false);
+  StartNextEntry(d);
   Frame().ShowCancelText();
 }
 
