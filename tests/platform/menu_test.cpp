@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
@@ -134,6 +135,28 @@ TEST_F(MenuTest, SystemMenuItemsTheProgramAddsSendSystemCommands) {
   close->trigger();
   settle();
   EXPECT_FALSE(plat::is_window(h));  // the default handling closes and destroys
+}
+
+// Items added to the system menu join the shown box's popup in order, with
+// their states, and leave the rest of the bar as it is.
+TEST_F(MenuTest, SystemMenuItemsJoinTheShownBarWithoutRebuildingIt) {
+  plat::Hwnd h = open();
+  QPointer<QMenuBar> bar = widget_of(h)->findChild<QMenuBar*>();
+  ASSERT_TRUE(bar);
+  plat::Hmenu sys = plat::get_system_menu(h);
+  plat::append_menu(sys, mf::separator, 0, "");
+  plat::append_menu(sys, mf::grayed, 100, "A&bout...");
+  settle();
+  ASSERT_TRUE(bar);
+  auto* box = qobject_cast<QToolButton*>(bar->cornerWidget(Qt::TopLeftCorner));
+  ASSERT_TRUE(box && box->menu());
+  const QList<QAction*> acts = box->menu()->actions();
+  ASSERT_GE(acts.size(), 3);
+  EXPECT_TRUE(acts[acts.size() - 3]->text().startsWith("&Close"));
+  EXPECT_TRUE(acts[acts.size() - 2]->isSeparator());
+  EXPECT_EQ(acts.last()->text(), "A&bout...");
+  EXPECT_FALSE(acts.last()->isEnabled());
+  EXPECT_NE(action_named(widget_of(h), "&Open"), nullptr);
 }
 
 TEST_F(MenuTest, AltSpaceOpensTheSystemMenu) {

@@ -1,8 +1,11 @@
-// Message boxes, the clipboard, the profile and the help window.
+// Message boxes, the clipboard, the profile, the help window and window
+// icons.
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +34,38 @@ TEST_F(ServicesTest, MessageBoxHookRecordsTheCallAndAnswers) {
   EXPECT_EQ(c.caption, "Important !!");
   EXPECT_EQ(c.text, "Are you REALLY SURE you want to do this?");
   EXPECT_EQ(c.flags & plat::mb::icon_mask, plat::mb::icon_stop);
+}
+
+// A class's icon file becomes the window icon, read when it is first
+// shown; a missing file leaves the window without one.
+TEST_F(ServicesTest, WindowIconComesFromTheClassFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString png = dir.filePath("icon.png");
+  QImage image(32, 32, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(png));
+  struct Case {
+    const char* class_name;
+    QString path;
+    bool has_icon;
+  } cases[] = {{"IconFrame", png, true}, {"MissingIconFrame", dir.filePath("none.png"), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.class_name);
+    plat::WindowClass cls{c.class_name, plat::def_window_proc, 0, c.path.toStdString(), ""};
+    ASSERT_TRUE(plat::register_class(cls));
+    plat::Hwnd h =
+        plat::create_window(c.class_name, "Icon", plat::ws::overlapped_window, 10, 10, 200, 100);
+    ASSERT_NE(h, 0u);
+    made.push_back(h);
+    const QIcon icon = widget_of(h)->windowIcon();
+    EXPECT_EQ(icon.isNull(), !c.has_icon);
+    const QImage shown = icon.pixmap(16, 16).toImage();
+    EXPECT_EQ(shown.isNull(), !c.has_icon);
+    if (c.has_icon) {
+      EXPECT_EQ(shown.pixelColor(8, 8), QColor(Qt::red));
+    }
+  }
 }
 
 TEST_F(ServicesTest, RealMessageBoxAnswersTheKeyboard) {
