@@ -235,6 +235,10 @@ void FillPayeeList(plat::Hwnd combo) {
                                     [](const PayeeRecord& p) { return p.name.str(); });
 }
 
+void FocusItem(plat::Hwnd dialog, int id) {
+  plat::set_focus(plat::get_dlg_item(dialog, id));
+}
+
 plat::Hwnd CreateFromTemplate(std::string_view name, plat::DialogTemplate (*make_template)(),
                               plat::Hwnd owner, plat::DlgProc proc) {
   if (plat::find_dialog(name) == nullptr)

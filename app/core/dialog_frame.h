@@ -130,6 +130,9 @@ void FillCategoryList(plat::Hwnd combo);
 // The payee list: every payee's name in key order.
 void FillPayeeList(plat::Hwnd combo);
 
+// Gives a control of the dialog the keyboard focus.
+void FocusItem(plat::Hwnd dialog, int id);
+
 // Creates a modeless dialog owned by `owner` from the template registered as
 // `name`, registering `make_template()` first when no template of that name
 // is registered yet. Returns 0 when nothing was created.

@@ -100,10 +100,6 @@ void EnableFields(plat::Hwnd dialog, std::initializer_list<int> ids, bool enable
     plat::enable_window(plat::get_dlg_item(dialog, id), enable);
 }
 
-void FocusItem(plat::Hwnd dialog, int id) {
-  plat::set_focus(plat::get_dlg_item(dialog, id));
-}
-
 std::string ChosenEntry(plat::Hwnd dialog, int combo_id) {
   const plat::Hwnd combo = plat::get_dlg_item(dialog, combo_id);
   const int index = plat::combo_get_cur_sel(combo);

@@ -78,7 +78,6 @@ void LimitEditFields(plat::Hwnd dialog, std::initializer_list<std::pair<int, int
 // Clears each field and enables or disables it.
 void ClearFields(plat::Hwnd dialog, std::initializer_list<int> ids, bool enable);
 void EnableFields(plat::Hwnd dialog, std::initializer_list<int> ids, bool enable);
-void FocusItem(plat::Hwnd dialog, int id);
 
 // The text of the list entry chosen in a combo box, or the text of its edit
 // part when no entry is selected.

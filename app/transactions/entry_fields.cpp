@@ -12,10 +12,6 @@
 
 namespace vantrel::trans {
 
-void FocusItem(plat::Hwnd dialog, int id) {
-  plat::set_focus(plat::get_dlg_item(dialog, id));
-}
-
 void ShowNumber(plat::Hwnd dialog, int id, int number) {
   plat::set_dlg_item_int(dialog, id, number, false);
 }

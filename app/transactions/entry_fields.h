@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/dialog_frame.h"
 #include "core/records.h"
 #include "platform/types.h"
 
@@ -25,7 +26,7 @@ struct FieldError {
 };
 
 // Gives a control of the dialog the keyboard focus.
-void FocusItem(plat::Hwnd dialog, int id);
+using vantrel::FocusItem;
 
 // Shows an item number in a number field.
 void ShowNumber(plat::Hwnd dialog, int id, int number);
