@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/dialog_frame.h"
 #include "core/main_window.h"
 #include "core/state.h"
 #include "core/store_io.h"
@@ -143,9 +144,7 @@ plat::LResult ACCOUNTCHGPROC(plat::Hwnd dialog, plat::Msg m, plat::WParam w, pla
 }
 
 bool RunAccountChange(plat::Hwnd owner) {
-  if (plat::find_dialog(kAccountChangeTemplateName) == nullptr) {
-    plat::register_dialog(kAccountChangeTemplateName, AccountChangeTemplate());
-  }
+  RegisterTemplateOnce(kAccountChangeTemplateName, &AccountChangeTemplate);
   g_owner = owner;
   g_changed = false;
   plat::dialog_box(kAccountChangeTemplateName, owner, ACCOUNTCHGPROC);
