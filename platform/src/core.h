@@ -97,6 +97,9 @@ QFont dialog_font();
 void raise_widget(QWidget* w);
 // An icon whose file is read on first use (window_extras.cpp).
 QIcon file_icon(const QString& path);
+// Puts the layer's style, the application's own with icons made on first
+// use, in place (window_extras.cpp).
+void install_style();
 
 // Surface helpers (drawing.cpp).
 void resize_surface(Window* w, const QSize& size);

@@ -122,6 +122,7 @@ void ensure_app() {
   static char* argv[] = {name, nullptr};
   if (!QApplication::instance())
     new QApplication(argc, argv);
+  install_style();
   install_key_filter();
 }
 
@@ -142,6 +143,7 @@ using namespace detail;
 void initialize(int& argc, char** argv) {
   if (!QApplication::instance())
     new QApplication(argc, argv);
+  install_style();
   install_key_filter();
 }
 

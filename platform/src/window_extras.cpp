@@ -8,11 +8,14 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 
 #include "core.h"
 #include "platform/menu.h"
@@ -24,13 +27,16 @@ namespace plat {
 namespace detail {
 namespace {
 
-// An icon read from its file only when someone first asks for its pixmaps.
-// Reading an image file (and the image plugins it needs) is one of the
-// dearest steps of opening a window, and a window system that shows no
-// icons never asks.
-class FileIconEngine final : public QIconEngine {
+// An icon made only when someone first asks for its pixmaps. Reading image
+// files (and loading the image plugins they need) is one of the dearest
+// steps of opening a window, and many icons are never shown: a window
+// system without window icons never asks, nor does a menu bar that never
+// overflows into its extension button.
+class LazyIconEngine final : public QIconEngine {
  public:
-  explicit FileIconEngine(QString path) : path_(std::move(path)) {}
+  // likely_null answers isNull() until the icon is made.
+  LazyIconEngine(std::function<QIcon()> make, bool likely_null)
+      : make_(std::move(make)), likely_null_(likely_null) {}
   void paint(QPainter* p, const QRect& r, QIcon::Mode mode, QIcon::State state) override {
     icon().paint(p, r, Qt::AlignCenter, mode, state);
   }
@@ -47,28 +53,52 @@ class FileIconEngine final : public QIconEngine {
   QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
     return icon().availableSizes(mode, state);
   }
-  // Until the file is read, a file that exists counts as an icon.
-  bool isNull() override { return loaded_ ? icon_.isNull() : !QFileInfo::exists(path_); }
-  QString key() const override { return QStringLiteral("plat_file_icon"); }
-  QIconEngine* clone() const override { return new FileIconEngine(path_); }
+  bool isNull() override { return made_ ? icon_.isNull() : likely_null_; }
+  QString key() const override { return QStringLiteral("plat_lazy_icon"); }
+  QIconEngine* clone() const override { return new LazyIconEngine(make_, likely_null_); }
 
  private:
   const QIcon& icon() {
-    if (!loaded_) {
-      icon_ = QIcon(path_);
-      loaded_ = true;
+    if (!made_) {
+      icon_ = make_();
+      made_ = true;
     }
     return icon_;
   }
-  QString path_;
+  std::function<QIcon()> make_;
+  bool likely_null_;
   QIcon icon_;
-  bool loaded_ = false;
+  bool made_ = false;
+};
+
+// The application's style with the menu bar's extension button icons made
+// on first use; every menu bar asks for one as it is built.
+class LazyIconStyle final : public QProxyStyle {
+ public:
+  QIcon standardIcon(StandardPixmap sp, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (option ||
+        (sp != SP_ToolBarHorizontalExtensionButton && sp != SP_ToolBarVerticalExtensionButton)) {
+      return QProxyStyle::standardIcon(sp, option, widget);
+    }
+    QPointer<QStyle> base = baseStyle();
+    return QIcon(
+        new LazyIconEngine([base, sp] { return base ? base->standardIcon(sp) : QIcon(); }, false));
+  }
 };
 
 }  // namespace
 
 QIcon file_icon(const QString& path) {
-  return QIcon(new FileIconEngine(path));
+  // A file that exists counts as an icon until it is read.
+  return QIcon(new LazyIconEngine([path] { return QIcon(path); }, !QFileInfo::exists(path)));
+}
+
+void install_style() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    return;
+  if (!dynamic_cast<LazyIconStyle*>(QApplication::style()))
+    QApplication::setStyle(new LazyIconStyle);
 }
 
 }  // namespace detail
