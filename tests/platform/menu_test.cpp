@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -157,6 +158,18 @@ TEST_F(MenuTest, SystemMenuItemsJoinTheShownBarWithoutRebuildingIt) {
   EXPECT_EQ(acts.last()->text(), "A&bout...");
   EXPECT_FALSE(acts.last()->isEnabled());
   EXPECT_NE(action_named(widget_of(h), "&Open"), nullptr);
+}
+
+// Menu bars take their overflow button icons from the layer's style, which
+// makes them only when drawn; they must still draw.
+TEST_F(MenuTest, ExtensionButtonIconsDrawWhenAsked) {
+  for (QStyle::StandardPixmap sp :
+       {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+    SCOPED_TRACE(int(sp));
+    const QIcon icon = QApplication::style()->standardIcon(sp);
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_FALSE(icon.pixmap(16, 16).isNull());
+  }
 }
 
 TEST_F(MenuTest, AltSpaceOpensTheSystemMenu) {
