@@ -3,7 +3,9 @@
 #ifndef QUENDEX_CODING_H
 #define QUENDEX_CODING_H
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace quendex {
 
@@ -24,6 +26,12 @@ inline void PutInt32(uint8_t* out, int32_t value) {
 }
 
 inline int32_t GetInt32(const uint8_t* in) {
+  // Key blocks hold fifty of these; on little-endian hosts one load does it.
+  if constexpr (std::endian::native == std::endian::little) {
+    int32_t value;
+    std::memcpy(&value, in, sizeof value);
+    return value;
+  }
   uint32_t bits = 0;
   for (int i = 0; i < 4; ++i)
     bits |= static_cast<uint32_t>(in[i]) << (8 * i);

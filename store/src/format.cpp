@@ -52,27 +52,28 @@ void EncodeBlock(const KeyBlock& block, uint8_t* out) {
 }
 
 bool DecodeBlock(const uint8_t* in, KeyBlock* block) {
+  static_assert(kEntryCount <= 64, "one bit per entry");
   if (!DecodeText(in, block->low) || !DecodeText(in + kKeyField, block->high))
     return false;
-  bool free_seen = false;
+  // Every check is made on every entry; the outcomes are gathered and looked
+  // at once, which keeps the loop free of early exits.
+  uint32_t records = 0;  // the sign bit is set if any record number is negative
+  uint64_t in_use = 0;   // bit i is set when entry i holds a key
+  bool texts_ok = true;
   for (int i = 0; i < kEntryCount; ++i) {
     const uint8_t* entry = in + kEntriesOffset + i * kEntrySize;
     KeyEntry& out = block->entries[i];
-    if (!DecodeText(entry, out.key))
-      return false;
+    texts_ok = DecodeText(entry, out.key) && texts_ok;
     out.record = GetInt32(entry + kKeyField);
-    if (out.record < 0)
-      return false;
-    // Entry 0 is the sentinel (empty in block 0); the rest fill up without gaps.
-    if (i == 0)
-      continue;
-    if (out.in_use() && free_seen)
-      return false;
-    if (!out.in_use())
-      free_seen = true;
+    records |= static_cast<uint32_t>(out.record);
+    in_use |= uint64_t{entry[0] != 0} << i;
   }
+  // Entry 0 is the sentinel (empty in block 0); the rest fill up without
+  // gaps, so the bits above it form one unbroken run from bit 1.
+  const uint64_t after_sentinel = in_use >> 1;
+  const bool gap = (after_sentinel & (after_sentinel + 1)) != 0;
   block->next = GetInt32(in + kNextOffset);
-  return block->next >= 0;
+  return texts_ok && !gap && (records >> 31) == 0 && block->next >= 0;
 }
 
 void EncodeDefinition(const StoreDefinition& definition, uint8_t* out) {

@@ -16,13 +16,23 @@ namespace {
 // Caps the memory a long-running process spends on guesses.
 constexpr size_t kMaxFiles = 64;
 
-// One known block: its high key, kept inline so that a lookup walks one
-// contiguous sorted array.
+// One known block: its high key, kept inline with its length so that a
+// lookup walks one contiguous sorted array and compares without measuring.
 struct Fence {
   char high[kKeyField];
+  uint8_t length;
   int32_t block;
-  std::string_view key() const { return high; }
+  std::string_view key() const { return std::string_view(high, length); }
 };
+
+// Fills a fence with the high key as SetKey stores it (cut to fit the field).
+Fence MakeFence(std::string_view high, int32_t block) {
+  Fence fence;
+  SetKey(fence.high, high);
+  fence.length = static_cast<uint8_t>(std::min<size_t>(high.size(), kKeyField - 1));
+  fence.block = block;
+  return fence;
+}
 
 bool FenceBefore(const Fence& a, const Fence& b) {
   const int order = a.key().compare(b.key());
@@ -34,10 +44,7 @@ struct FileHints {
   std::vector<std::string> high_of;  // by block; empty = nothing known
 
   std::vector<Fence>::iterator Find(std::string_view high, int32_t block) {
-    Fence probe;
-    SetKey(probe.high, high);
-    probe.block = block;
-    return std::lower_bound(fences.begin(), fences.end(), probe, FenceBefore);
+    return std::lower_bound(fences.begin(), fences.end(), MakeFence(high, block), FenceBefore);
   }
 };
 
@@ -143,10 +150,7 @@ void LearnBlock(const FileIdentity& file, int32_t block, const KeyBlock& data) {
   if (high.empty())
     return;
   const auto at = hints.Find(high, block);
-  Fence fence;
-  SetKey(fence.high, high);
-  fence.block = block;
-  hints.fences.insert(at, fence);
+  hints.fences.insert(at, MakeFence(high, block));
 }
 
 void ForgetFile(const FileIdentity& file) {

@@ -1,8 +1,29 @@
 #include "key_file.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "file_layer.h"
 
 namespace quendex {
+namespace {
+
+// Orders a zero-terminated key field against key as CompareKeys does, without
+// measuring the field first. Keys hold no zero byte (they are cut at the
+// first one), so where the field's text ends before key, the zero compares
+// below key's byte and the shorter text sorts first.
+int CompareField(const char* field, std::string_view key) {
+  if (key.empty())
+    return field[0] == '\0' ? 0 : 1;
+  const size_t length = std::min<size_t>(key.size(), kKeyField - 1);
+  if (const int order = std::memcmp(field, key.data(), length); order != 0)
+    return order;
+  if (length < key.size())
+    return -1;
+  return field[length] == '\0' ? 0 : 1;
+}
+
+}  // namespace
 
 int16_t KeyFile::Read(int32_t block, KeyBlock* data, bool* empty_file) {
   if (empty_file)
@@ -114,7 +135,7 @@ int LowerBound(const KeyBlock& block, std::string_view key) {
   int hi = block.used() + 1;
   while (lo < hi) {
     const int mid = (lo + hi) / 2;
-    if (block.entries[mid].text() < key) {
+    if (CompareField(block.entries[mid].key, key) < 0) {
       lo = mid + 1;
     } else {
       hi = mid;
