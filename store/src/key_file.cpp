@@ -23,6 +23,23 @@ int CompareField(const char* field, std::string_view key) {
   return field[length] == '\0' ? 0 : 1;
 }
 
+// Entries 1..n of a block are in use and the rest free: blocks with a gap are
+// refused when read, and inserts and deletes shift entries to keep it so. The
+// end of the run is therefore found by halving too.
+int UsedEnd(const KeyBlock& block) {
+  int lo = 1;
+  int hi = kEntryCount;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (block.entries[mid].in_use()) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
+}
+
 }  // namespace
 
 int16_t KeyFile::Read(int32_t block, KeyBlock* data, bool* empty_file) {
@@ -132,7 +149,7 @@ int16_t KeyFile::Find(std::string_view key, Seek* seek) {
 
 int LowerBound(const KeyBlock& block, std::string_view key) {
   int lo = 1;
-  int hi = block.used() + 1;
+  int hi = UsedEnd(block);
   while (lo < hi) {
     const int mid = (lo + hi) / 2;
     if (CompareField(block.entries[mid].key, key) < 0) {
