@@ -22,26 +22,13 @@
 #include "masters/payee_dialog.h"
 #include "platform/platform.h"
 #include "transactions/deposit_dialog.h"
+#include "widget_lookup.h"
 
 namespace vantrel {
 namespace {
 
-QWidget* WidgetOf(plat::Hwnd h) {
-  for (QWidget* w : QApplication::allWidgets()) {
-    const QVariant v = w->property("plat_hwnd");
-    if (v.isValid() && plat::Hwnd(v.toULongLong()) == h)
-      return w;
-  }
-  return nullptr;
-}
-
-// Where typed keys go: the edit part of a combo box, else the widget itself.
-QWidget* InputOf(plat::Hwnd h) {
-  QWidget* w = WidgetOf(h);
-  if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit())
-    return c->lineEdit();
-  return w;
-}
+using testing::InputOf;
+using testing::WidgetOf;
 
 class MastersEndToEndTest : public testing::DataDirTest {
  protected:

@@ -14,6 +14,7 @@
 #include "transactions/deposit_dialog.h"
 #include "transactions/withdrawal_dialog.h"
 #include "transactions_fixture.h"
+#include "widget_lookup.h"
 
 namespace vantrel {
 namespace {
@@ -21,22 +22,8 @@ namespace {
 namespace dep = deposit_dlg;
 namespace wd = withdrawal_dlg;
 
-QWidget* WidgetOf(plat::Hwnd h) {
-  for (QWidget* w : QApplication::allWidgets()) {
-    const QVariant v = w->property("plat_hwnd");
-    if (v.isValid() && plat::Hwnd(v.toULongLong()) == h)
-      return w;
-  }
-  return nullptr;
-}
-
-// Where typed keys go: the edit part of a combo box, else the widget itself.
-QWidget* InputOf(plat::Hwnd h) {
-  QWidget* w = WidgetOf(h);
-  if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit())
-    return c->lineEdit();
-  return w;
-}
+using testing::InputOf;
+using testing::WidgetOf;
 
 class TransactionsKeysTest : public testing::TransactionsTest {
  protected:
