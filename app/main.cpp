@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/install_paths.h"
-#include "core/main_window.h"
-#include "core/options.h"
-#include "core/startup.h"
 #include "platform/help.h"
 #include "platform/profile.h"
 #include "platform/window.h"
+#include "shell/install_paths.h"
+#include "shell/main_window.h"
+#include "shell/options.h"
+#include "shell/startup.h"
 
 int main(int argc, char** argv) {
   using namespace vantrel;

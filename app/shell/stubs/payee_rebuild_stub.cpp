@@ -1,5 +1,5 @@
 // Placeholder until the rebuild of payee balances is built.
-#include "core/windows.h"
+#include "maintenance/rebuild.h"
 
 namespace vantrel {
 

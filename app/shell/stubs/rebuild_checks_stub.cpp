@@ -1,6 +1,6 @@
 // Placeholder until Start New Year and the reorganisation are built: the
 // checks data set is left as it is.
-#include "core/windows.h"
+#include "maintenance/rebuild.h"
 
 namespace vantrel {
 

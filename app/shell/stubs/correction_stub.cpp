@@ -1,5 +1,5 @@
 // Placeholder until the window is built: the command opens nothing.
-#include "core/windows.h"
+#include "shell/windows.h"
 
 namespace vantrel {
 

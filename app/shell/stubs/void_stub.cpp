@@ -1,9 +1,9 @@
 // Placeholder until the window is built: the command opens nothing.
-#include "core/windows.h"
+#include "shell/windows.h"
 
 namespace vantrel {
 
-plat::Hwnd CreateBalanceWindow(plat::Hwnd) {
+plat::Hwnd CreateVoidWindow(plat::Hwnd) {
   return 0;
 }
 

@@ -1,5 +1,5 @@
 // Placeholder until the inquiry mode is built.
-#include "core/windows.h"
+#include "shell/windows.h"
 
 namespace vantrel {
 

@@ -1,9 +1,9 @@
 // Placeholder until the window is built: the command opens nothing.
-#include "core/windows.h"
+#include "shell/windows.h"
 
 namespace vantrel {
 
-plat::Hwnd CreateVoidWindow(plat::Hwnd) {
+plat::Hwnd CreateBalanceWindow(plat::Hwnd) {
   return 0;
 }
 

@@ -26,9 +26,6 @@ plat::Hwnd CreateMainWindow();
 // The main window procedure.
 plat::LResult MAINWNDPROC(plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam l);
 
-// Sets the title to "Vantrel - " and the account name.
-void SetAccountTitle(plat::Hwnd main, std::string_view name);
-
 // Makes the main window quit its loop right after it first paints the
 // balance line (used to time start-up).
 void QuitAfterFirstBalancePaint(bool enable);
