@@ -13,6 +13,7 @@
 
 #include "balancing/balance_dialog.h"
 #include "balancing/clear_dialog.h"
+#include "balancing/report_lines.h"
 #include "platform/profile.h"
 #include "transactions_fixture.h"
 
@@ -31,6 +32,24 @@ struct RegisterItem {
   const char* memo = "";
 };
 
+// The record the entry windows would store for an item.
+inline CheckRecord RecordOf(const RegisterItem& i) {
+  CheckRecord r;
+  r.number = FormatItemNumber(i.number);
+  r.payee_key = FormatPayeeKey(i.payee, i.number);
+  r.payee = i.payee;
+  r.item_no = static_cast<std::int16_t>(i.number);
+  r.date = i.date;
+  r.tax_item = i.tax ? 1 : 0;
+  r.amount = i.amount;
+  r.memo = i.memo;
+  r.category = i.credit ? 'D' : 'W';
+  r.cleared = i.cleared ? 1 : 0;
+  r.credit = i.credit ? 1 : 0;
+  r.voided = i.voided ? 1 : 0;
+  return r;
+}
+
 class BalancingTest : public TransactionsTest {
  protected:
   void SetUp() override {
@@ -46,24 +65,8 @@ class BalancingTest : public TransactionsTest {
     StoreHandle h{};
     ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
     for (const RegisterItem& i : items)
-      ASSERT_EQ(StoreRecord(h, Record(i)), ISAM_OK) << i.number;
+      ASSERT_EQ(StoreRecord(h, RecordOf(i)), ISAM_OK) << i.number;
     CloseDataSet(h);
-  }
-  static CheckRecord Record(const RegisterItem& i) {
-    CheckRecord r;
-    r.number = FormatItemNumber(i.number);
-    r.payee_key = FormatPayeeKey(i.payee, i.number);
-    r.payee = i.payee;
-    r.item_no = static_cast<std::int16_t>(i.number);
-    r.date = i.date;
-    r.tax_item = i.tax ? 1 : 0;
-    r.amount = i.amount;
-    r.memo = i.memo;
-    r.category = i.credit ? 'D' : 'W';
-    r.cleared = i.cleared ? 1 : 0;
-    r.credit = i.credit ? 1 : 0;
-    r.voided = i.voided ? 1 : 0;
-    return r;
   }
   // Rewrites an item on file through a handle of the test's own.
   template <class F>
@@ -100,7 +103,9 @@ class BalancingTest : public TransactionsTest {
     pclose(p);
     return out;
   }
-  // The pages of a PDF, each as its lines without blank ones or trailing blanks.
+  // The pages of a PDF, each as its lines without blank ones, with each run
+  // of blanks as one (the text tool's columns shift by a blank here and
+  // there). Lines drawn at the same height come out one under the other.
   static std::vector<std::vector<std::string>> PdfPages(const std::string& file) {
     std::vector<std::vector<std::string>> pages(1);
     std::string line;
@@ -108,7 +113,7 @@ class BalancingTest : public TransactionsTest {
       while (!line.empty() && line.back() == ' ')
         line.pop_back();
       if (!line.empty())
-        pages.back().push_back(line);
+        pages.back().push_back(Squeezed(line));
       line.clear();
     };
     for (char c : PdfText(file)) {
@@ -125,6 +130,21 @@ class BalancingTest : public TransactionsTest {
     if (pages.back().empty())
       pages.pop_back();
     return pages;
+  }
+
+  static std::string Squeezed(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+      if (c != ' ' || out.empty() || out.back() != ' ')
+        out += c;
+    }
+    return out;
+  }
+  // The report's heading as the text tool gives it back: the underscores
+  // drawn over the column heading come out before it.
+  static std::vector<std::string> PrintedHeading(int page) {
+    const auto h = ReportHeadingLines("03/07/91", page);
+    return {Squeezed(h[0]), h[2], Squeezed(h[1])};
   }
 
   std::vector<std::string> Screen() { return plat::test::screen_lines(main_); }
