@@ -10,6 +10,7 @@
 #include "core/main_window.h"
 #include "core/options.h"
 #include "core/startup.h"
+#include "export/register_export.h"
 #include "platform/help.h"
 #include "platform/profile.h"
 #include "platform/window.h"
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
   const std::string given = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
   const auto absolute = std::filesystem::absolute(given, ec);
   const std::string dir = ec ? given : absolute.lexically_normal().string();
+  // The export only reads the data directory: it neither prepares nor locks it.
+  if (!options.export_file.empty())
+    return ExportFromCommandLine(options, dir);
   const std::string error = PrepareDataDir(dir);
   if (!error.empty()) {
     std::fprintf(stderr, "vantrel: %s\n", error.c_str());
