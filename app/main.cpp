@@ -14,6 +14,8 @@
 #include "platform/help.h"
 #include "platform/profile.h"
 #include "platform/window.h"
+#include "shell/crash_check.h"
+#include "shell/data_dir_lock.h"
 
 int main(int argc, char** argv) {
   using namespace vantrel;
@@ -46,11 +48,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   plat::set_profile_file("vantrel.ini");
-  EnsureDefaultPrinter(dir);
   plat::set_help_search_path(ResourceDirs());
   // Timing runs ask the program to end once the balance line is first shown.
   const char* quit = std::getenv("VANTREL_QUIT_AFTER_FIRST_PAINT");
   const RunMode mode = (quit && *quit == '1') ? RunMode::quit_after_balance_line : RunMode::normal;
   plat::initialize(argc, argv);
-  return RunProgram(plat::Show::normal, mode);
+  // One program per data directory: a second one writes nothing and ends.
+  DataDirLock lock = LockDataDir(dir);
+  if (!lock.taken())
+    return 1;
+  if (lock.unclean_end() && !CheckDataAfterUncleanEnd())
+    return 1;
+  EnsureDefaultPrinter(dir);
+  const int code = RunProgram(plat::Show::normal, mode);
+  lock.EndCleanly();
+  return code;
 }
