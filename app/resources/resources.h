@@ -70,6 +70,8 @@ inline constexpr int kStop = 170;
 inline constexpr int kHelpCommandId = 410;
 // The help file the main window and the dialogs open.
 inline constexpr const char kHelpFile[] = "vantrel.hlp";
+// The help topic of the system menu's "&New Features..." (command 102).
+inline constexpr const char kWhatsNewKey[] = "WHATS NEW";
 
 inline constexpr const char kMainMenuName[] = "MainMenu";
 inline constexpr const char kSubHelpMenuName[] = "SubHelpMenu";

@@ -11,7 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "resources/resources.h"
-#include "shell/about_box.h"
+#include "core/about_box.h"
 #include "shell/install_paths.h"
 #include "shell/main_window_impl.h"
 

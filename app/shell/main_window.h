@@ -15,7 +15,6 @@ inline constexpr const char kShutDownText[] = "You must shut down all transactio
 inline constexpr const char kConfirmText[] = "Are you REALLY SURE you want to do this?";
 inline constexpr const char kTriggersOnText[] =
     "Automatic trigger processing is now active for this account !!!";
-inline constexpr const char kWhatsNewKey[] = "WHATS NEW";
 
 // Registers the main window class; false when the layer refuses it.
 bool RegisterMainClass();

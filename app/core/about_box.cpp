@@ -1,4 +1,4 @@
-#include "shell/about_box.h"
+#include "core/about_box.h"
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
