@@ -59,7 +59,7 @@ std::string ChangeText(const ChangeResult& result, const std::string& done) {
   if (result.status != ISAM_OK)
     return StatusText(result.status);
   if (!result.payee_not_updated.empty())
-    return done + "; " + result.payee_not_updated + " total not updated";
+    return "Payee total not updated: " + result.payee_not_updated;
   return done;
 }
 

@@ -36,8 +36,9 @@ ChangeResult RewriteItem(const CheckRecord& before, const CheckRecord& after);
 ChangeResult DeleteItem(const CheckRecord& before);
 
 // The status text of a finished change: `done` on success, the store's text
-// when the write failed, and `done` with the payee named when its total
-// could not be updated.
+// when the write failed, and the payee's name when the item was changed but
+// its total could not be updated (a longer text would not fit the windows'
+// status lines with a payee of 25 characters).
 std::string ChangeText(const ChangeResult& result, const std::string& done);
 
 }  // namespace vantrel::corr

@@ -1,7 +1,9 @@
 // The "Data Corrections" window: the item number with its list of every
 // item, the payee shown, the fields that may be corrected, the two marks, the
 // status line and the two buttons, in dialog units. The labels carry
-// mnemonics so Alt+letter reaches each field.
+// mnemonics so Alt+letter reaches each field. The number box, the payee and
+// the two marks take the room up to their neighbours, so that a long entry,
+// a payee of 25 characters and the captions show whole.
 #include "corrections/correction_dialog.h"
 
 namespace vantrel {
@@ -17,9 +19,9 @@ plat::DialogTemplate CorrectionTemplate() {
   t.style = plat::ds::caption | plat::ds::sys_menu | plat::ds::sizing;
   t.controls = {
       {-1, ControlKind::static_text, "&Number:", 3, 10, 29, 10, 0},
-      {kNumber, ControlKind::combo_box, "", 33, 7, 138, 90, cs::tab_stop | cs::sorted},
+      {kNumber, ControlKind::combo_box, "", 33, 7, 145, 90, cs::tab_stop | cs::sorted},
       {-1, ControlKind::static_text, "Payee:", 5, 23, 28, 10, 0},
-      {kPayee, ControlKind::static_text, "", 34, 23, 123, 10, 0},
+      {kPayee, ControlKind::static_text, "", 34, 23, 134, 10, 0},
       {-1, ControlKind::static_text, "&Date:", 180, 9, 22, 10, 0},
       {kDate, ControlKind::edit, "", 203, 8, 37, 12, kEdit | cs::align_right},
       {-1, ControlKind::static_text, "&Amount:", 170, 24, 32, 10, 0},
@@ -28,8 +30,8 @@ plat::DialogTemplate CorrectionTemplate() {
       {kMemo, ControlKind::edit, "", 33, 38, 125, 12, kEdit},
       {-1, ControlKind::static_text, "&Category:", 168, 39, 40, 10, 0},
       {kCategory, ControlKind::combo_box, "", 171, 49, 72, 48, cs::tab_stop | cs::sorted},
-      {kUnclear, ControlKind::check_box, "&Un-clear", 33, 53, 43, 10, cs::tab_stop},
-      {kTaxItem, ControlKind::check_box, "&Tax Item", 114, 53, 43, 10, cs::tab_stop},
+      {kUnclear, ControlKind::check_box, "&Un-clear", 33, 53, 48, 10, cs::tab_stop},
+      {kTaxItem, ControlKind::check_box, "&Tax Item", 114, 53, 48, 10, cs::tab_stop},
       {kStatus, ControlKind::static_text, "", 0, 64, 235, 10, cs::align_center},
       {kAction, ControlKind::push_button, "Retrieve", 62, 78, 40, 15,
        cs::tab_stop | cs::default_button},

@@ -362,7 +362,7 @@ TEST_F(CorrectionTest, FailedPayeeTotalLeavesBalanceFollowingTheRegister) {
     testing::WritesRefused refused(state().payees_handle, "Payees.IDT");
     Click(c_, kAction);
   }
-  EXPECT_EQ(Status(c_), "Data was corrected; Acme Power total not updated");
+  EXPECT_EQ(Status(c_), "Payee total not updated: Acme Power");
   EXPECT_EQ(Item("0101")->amount, 45.0);
   EXPECT_DOUBLE_EQ(Balance(), 505.0);
   EXPECT_DOUBLE_EQ(PaidToDate("Acme Power"), 10.0);

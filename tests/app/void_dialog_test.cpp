@@ -279,7 +279,7 @@ TEST_F(VoidTest, FailedPayeeTotalLeavesBalanceFollowingTheRegister) {
     testing::WritesRefused refused(state().payees_handle, "Payees.IDT");
     Click(v_, kAction);
   }
-  EXPECT_EQ(Status(v_), "Check was voided; Acme Power total not updated");
+  EXPECT_EQ(Status(v_), "Payee total not updated: Acme Power");
   EXPECT_EQ(Item("0101")->voided, 1);
   EXPECT_DOUBLE_EQ(Balance(), 550.0);
   EXPECT_DOUBLE_EQ(PaidToDate("Acme Power"), 10.0);
@@ -290,7 +290,7 @@ TEST_F(VoidTest, FailedPayeeTotalLeavesBalanceFollowingTheRegister) {
     testing::WritesRefused refused(state().payees_handle, "Payees.IDT");
     Click(v_, kAction);
   }
-  EXPECT_EQ(Status(v_), "Item was deleted; Acme Power total not updated");
+  EXPECT_EQ(Status(v_), "Payee total not updated: Acme Power");
   EXPECT_FALSE(Item("0102").has_value());
   EXPECT_DOUBLE_EQ(Balance(), 575.0);
 }
