@@ -5,7 +5,6 @@
 #include "core/resources.h"
 #include "core/state.h"
 #include "maintenance/account_setup.h"
-#include "maintenance/rebuild_checks.h"
 #include "masters/pending_dialog.h"
 #include "platform/help.h"
 #include "platform/menu.h"
@@ -29,11 +28,8 @@ StartResult StartUp(plat::Show show) {
   plat::set_cursor(plat::Cursor::wait);
 
   const ProgressSink progress = WindowProgress(main);
-  // A rebuild that a crash interrupted is finished or undone before any data
-  // set is opened.
-  if (!RecoverInterruptedRebuild(main) || LoadAccount("0", progress, main) == Outcome::unusable) {
-    // Without the account data set, or with a rebuild left half done, there
-    // is no account to work on.
+  if (LoadAccount("0", progress, main) == Outcome::unusable) {
+    // Without the account data set there is no account to work on.
     plat::set_cursor(plat::Cursor::arrow);
     plat::destroy_window(main);
     st.main_window = 0;
