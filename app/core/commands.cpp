@@ -12,7 +12,6 @@
 #include "masters/pending_dialog.h"
 #include "platform/help.h"
 #include "platform/menu.h"
-#include "platform/messages.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
 
@@ -49,20 +48,6 @@ void OpenModeless(plat::Hwnd main, const ModelessCommand& c) {
     return;
   plat::show_window(slot.hwnd, plat::Show::show);
   slot.open = true;
-}
-
-// F1 reaches the main window's accelerator table wherever the focus is. In
-// a modeless window it opens that window's own topic, as its "Transaction
-// Help" menu item does; elsewhere the index.
-void ShowHelp(plat::Hwnd main) {
-  const plat::Hwnd active = plat::get_active_window();
-  for (const WindowSlot& slot : state().windows) {
-    if (slot.hwnd && slot.hwnd == active) {
-      plat::send_message(active, plat::msg::command, plat::make_long(kHelpCommandId, 0), 0);
-      return;
-    }
-  }
-  plat::help_index(main, kHelpFile);
 }
 
 bool Confirmed(plat::Hwnd main) {
@@ -185,6 +170,20 @@ bool RunMaintenanceCommand(plat::Hwnd main, int id) {
     default:
       return false;
   }
+}
+
+// F1 reaches the main window through its accelerator table wherever the
+// focus is. In one of the modeless windows it opens that window's own help
+// topic, as its "Transaction Help" menu item does; elsewhere the index.
+void ShowHelp(plat::Hwnd main) {
+  const plat::Hwnd active = plat::get_active_window();
+  for (const WindowSlot& slot : state().windows) {
+    if (active != 0 && active != main && slot.hwnd == active) {
+      plat::send_message(active, plat::msg::command, plat::make_long(kHelpCommandId, 0), 0);
+      return;
+    }
+  }
+  plat::help_index(main, kHelpFile);
 }
 
 }  // namespace
