@@ -36,6 +36,10 @@ int16_t WriteSlot(const StoreHandle& handle, int32_t record, const void* bytes);
 
 int64_t SlotOffset(const StoreDefinition& definition, int32_t record);
 
+// Enters (key, record) into key file k as a store does, splitting a full
+// block; refuses a duplicate of a unique key. Used to build key files afresh.
+int16_t InsertKey(StoreHandle* handle, int k, std::string_view key, int32_t record);
+
 std::string DataFileName(const char* base_name);
 std::string KeyFileName(const char* base_name, int k);
 

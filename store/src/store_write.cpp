@@ -325,6 +325,14 @@ int16_t CheckModify(const StoreHandle& handle, const uint8_t* record) {
 }
 
 }  // namespace
+
+int16_t InsertKey(StoreHandle* handle, int k, std::string_view key, int32_t record) {
+  Placement place;
+  if (const int16_t status = PlaceKey(*handle, k, key, &place); status != ISAM_OK)
+    return status;
+  return EnterKey(handle, k, key, record, &place);
+}
+
 }  // namespace quendex
 
 using namespace quendex;
