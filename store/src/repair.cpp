@@ -125,7 +125,7 @@ Plan MakePlan(const StoreImage& image) {
       Drop(image, r, why, &plan);
     } else {
       plan.in_doubt.push_back({r, KeysOf(image, image.slots[r].data()), SlotInDoubt::Outcome::kKept,
-                               "not every key named it"});
+                               "a store or a delete of it may have been cut short"});
     }
   }
   SettleUniqueKeys(image, acknowledged, &plan);
