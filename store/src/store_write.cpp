@@ -246,6 +246,42 @@ int16_t StoreRecord(StoreHandle* handle, const uint8_t* record) {
   return ISAM_OK;
 }
 
+// True when slot is a live record with the key fields of record.
+bool HoldsKeysOf(const StoreDefinition& definition, const uint8_t* slot, const uint8_t* record) {
+  if (IsDeletedSlot(slot, definition.record_size))
+    return false;
+  for (int k = 0; k < definition.key_count; ++k) {
+    if (KeyText(definition, k, slot) != KeyText(definition, k, record))
+      return false;
+  }
+  return true;
+}
+
+// Finds the entry of every key of the record whose key fields work holds, and
+// reads the slot they name into slot. That slot must hold the key each entry
+// was made for: a damaged store never has one record deleted for another.
+int16_t LocateRecord(const StoreHandle& handle, const uint8_t* work, std::vector<Located>* found,
+                     uint8_t* slot, int32_t* target) {
+  const StoreDefinition& definition = handle.definition;
+  *target = -1;
+  for (int k = 0; k < definition.key_count; ++k) {
+    const std::string_view key = KeyText(definition, k, work);
+    if (key.empty())
+      return ISAM_DELETE_NOT_FOUND;
+    if (const int16_t status = LocateEntry(handle, k, key, target, &(*found)[k]); status != 0)
+      return status;
+    if (k == 0) {
+      if (const int16_t status = ReadSlot(handle, *target, slot); status != ISAM_OK)
+        return status;
+      if (IsDeletedSlot(slot, definition.record_size))
+        return ISAM_KEY_DAMAGED;
+    }
+    if (KeyText(definition, k, slot) != key)
+      return ISAM_KEY_DAMAGED;
+  }
+  return ISAM_OK;
+}
+
 int16_t DeleteRecord(StoreHandle* handle, uint8_t* record) {
   const StoreDefinition& definition = handle->definition;
   const int size = definition.record_size;
@@ -253,27 +289,11 @@ int16_t DeleteRecord(StoreHandle* handle, uint8_t* record) {
   // Every key is found before anything changes, so a record that is not on
   // file under all its keys is left whole.
   std::vector<Located> found(definition.key_count);
-  int32_t target = -1;
-  for (int k = 0; k < definition.key_count; ++k) {
-    const std::string_view key = KeyText(definition, k, work.data());
-    if (key.empty())
-      return ISAM_DELETE_NOT_FOUND;
-    if (const int16_t status = LocateEntry(*handle, k, key, &target, &found[k]); status != 0) {
-      return status;
-    }
-  }
-  if (target < 0)
-    return ISAM_DELETE_NOT_FOUND;
-  // The slot the entries name must hold the record asked for; a damaged store
-  // never has one record deleted in place of another.
   std::vector<uint8_t> slot(size);
-  if (const int16_t status = ReadSlot(*handle, target, slot.data()); status != ISAM_OK)
+  int32_t target = -1;
+  if (const int16_t status = LocateRecord(*handle, work.data(), &found, slot.data(), &target);
+      status != ISAM_OK) {
     return status;
-  if (IsDeletedSlot(slot.data(), size))
-    return ISAM_KEY_DAMAGED;
-  for (int k = 0; k < definition.key_count; ++k) {
-    if (KeyText(definition, k, slot.data()) != KeyText(definition, k, work.data()))
-      return ISAM_KEY_DAMAGED;
   }
   std::memcpy(record, slot.data(), size);
   // The blocks as they were, written back if a later write fails, so a
@@ -314,14 +334,7 @@ int16_t CheckModify(const StoreHandle& handle, const uint8_t* record) {
       status != ISAM_OK) {
     return status;
   }
-  if (IsDeletedSlot(old.data(), handle.definition.record_size))
-    return ISAM_MODIFY_KEY_CHANGED;
-  for (int k = 0; k < handle.definition.key_count; ++k) {
-    if (KeyText(handle.definition, k, old.data()) != KeyText(handle.definition, k, record)) {
-      return ISAM_MODIFY_KEY_CHANGED;
-    }
-  }
-  return ISAM_OK;
+  return HoldsKeysOf(handle.definition, old.data(), record) ? ISAM_OK : ISAM_MODIFY_KEY_CHANGED;
 }
 
 }  // namespace
