@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libqt6printsupport6 libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev liblmdb-dev
+  python3
   poppler-utils ghostscript
   fonts-dejavu-core
   xvfb xauth

@@ -1,4 +1,5 @@
-// The command line: --help, --version and --data-dir DIR.
+// The command line: --help, --version, --data-dir DIR and the export of a
+// register (--export FILE [--account ID] [--format csv|qif]).
 #pragma once
 
 #include <string>
@@ -9,8 +10,11 @@ namespace vantrel {
 struct Options {
   bool help = false;
   bool version = false;
-  std::string data_dir;  // empty: the default data directory
-  std::string error;     // set when the command line cannot be used
+  std::string data_dir;     // empty: the default data directory
+  std::string export_file;  // empty: run the program; else write the register here
+  std::string account_id;   // --account: empty for the working account
+  std::string format;       // --format as given; empty: from the file's extension
+  std::string error;        // set when the command line cannot be used
 };
 
 // Reads the arguments after the program name.

@@ -45,6 +45,39 @@ TEST(Options, CommandLines) {
   EXPECT_EQ(VersionText(), std::string("vantrel ") + VANTREL_VERSION + "\n");
 }
 
+TEST(Options, ExportCommandLines) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* file;
+    const char* account;
+    const char* format;
+    const char* error;  // part of the error text, or "" when accepted
+  } cases[] = {
+      {{"--export", "r.csv"}, "r.csv", "", "", ""},
+      {{"--export=r.qif", "--account", "1"}, "r.qif", "1", "", ""},
+      {{"--account=2", "--format", "qif", "--export", "x"}, "x", "2", "qif", ""},
+      {{"--export"}, "", "", "", "--export needs a value"},
+      {{"--export="}, "", "", "", "--export needs a value"},
+      {{"--export", "r.csv", "--account", "12"}, "", "", "", "one-character account id"},
+      {{"--account", "1"}, "", "", "", "go with --export"},
+      {{"--format", "csv"}, "", "", "", "go with --export"},
+  };
+  for (const Case& c : cases) {
+    const Options o = ParseOptions(c.args);
+    const std::string name = ::testing::PrintToString(c.args);
+    if (*c.error) {
+      EXPECT_NE(o.error.find(c.error), std::string::npos) << name << ": " << o.error;
+      continue;
+    }
+    EXPECT_EQ(o.error, "") << name;
+    EXPECT_EQ(o.export_file, c.file) << name;
+    EXPECT_EQ(o.account_id, c.account) << name;
+    EXPECT_EQ(o.format, c.format) << name;
+  }
+  // The century rule of two-digit years is stated where users look.
+  EXPECT_NE(UsageText().find("00-69 as 2000-2069"), std::string::npos);
+}
+
 TEST(Options, DefaultDataDirFollowsXdg) {
   const std::string saved = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
   setenv("XDG_DATA_HOME", "/srv/data", 1);

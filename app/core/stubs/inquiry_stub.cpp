@@ -1,8 +1,0 @@
-// Placeholder until the inquiry mode is built.
-#include "core/windows.h"
-
-namespace vantrel {
-
-void RunInquiry(plat::Hwnd) {}
-
-}  // namespace vantrel

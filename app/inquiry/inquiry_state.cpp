@@ -1,0 +1,10 @@
+#include "inquiry/inquiry_state.h"
+
+namespace vantrel {
+
+InquiryState& inquiry() {
+  static InquiryState s;
+  return s;
+}
+
+}  // namespace vantrel
