@@ -15,7 +15,8 @@
 // clears the flag when it closes and the handle when it is destroyed.
 #pragma once
 
-#include "maintenance/rebuild.h"
+#include "maintenance/payee_rebuild.h"
+#include "maintenance/rebuild_checks.h"
 #include "platform/types.h"
 
 namespace vantrel {
@@ -41,6 +42,6 @@ bool RunAccountChange(plat::Hwnd owner);
 void RunInquiry(plat::Hwnd main_window);
 
 // RebuildChecks (commands 200 and 228) and RebuildPayeeBalances (command
-// 229) are declared in maintenance/rebuild.h.
+// 229) are declared in maintenance/rebuild_checks.h and payee_rebuild.h.
 
 }  // namespace vantrel
