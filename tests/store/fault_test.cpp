@@ -110,9 +110,9 @@ TEST_P(WriteFaultTest, LeavesTheStoreAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, WriteFaultTest,
-    ::testing::Values(WriteFault{"StoreFirstKeyBlock", Call::kStore, 1, ISAM_KEY_WRITE_ERROR},
-                      WriteFault{"StoreSecondKeyBlock", Call::kStore, 2, ISAM_KEY_WRITE_ERROR},
-                      WriteFault{"StoreRecord", Call::kStore, 3, ISAM_DATA_WRITE_ERROR},
+    ::testing::Values(WriteFault{"StoreRecord", Call::kStore, 1, ISAM_DATA_WRITE_ERROR},
+                      WriteFault{"StoreFirstKeyBlock", Call::kStore, 2, ISAM_KEY_WRITE_ERROR},
+                      WriteFault{"StoreSecondKeyBlock", Call::kStore, 3, ISAM_KEY_WRITE_ERROR},
                       WriteFault{"ModifyRecord", Call::kModify, 1, ISAM_DATA_WRITE_ERROR},
                       WriteFault{"DeleteFirstKeyBlock", Call::kDelete, 1, ISAM_KEY_WRITE_ERROR},
                       WriteFault{"DeleteSecondKeyBlock", Call::kDelete, 2, ISAM_KEY_WRITE_ERROR},
@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct SplitFault {
   const char* name;
-  int nth_write;  // per key: append the new block, write the full one, write the key
+  int nth_write;  // the record, then per key: append the new block, write the full one,
+                  // write the key
   int16_t status;
 };
 
@@ -153,11 +154,12 @@ TEST_P(SplitFaultTest, FailedSplitLeavesNoKeyAndNoStrayBlock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Splits, SplitFaultTest,
-    ::testing::Values(SplitFault{"FirstKeyAppend", 1, ISAM_KEY_WRITE_ERROR},
-                      SplitFault{"FirstKeyFullBlock", 2, ISAM_SPLIT_WRITE_ERROR},
-                      SplitFault{"FirstKeyInsert", 3, ISAM_KEY_WRITE_ERROR},
-                      SplitFault{"SecondKeyFullBlock", 5, ISAM_SPLIT_WRITE_ERROR},
-                      SplitFault{"Record", 7, ISAM_DATA_WRITE_ERROR}),
+    ::testing::Values(SplitFault{"Record", 1, ISAM_DATA_WRITE_ERROR},
+                      SplitFault{"FirstKeyAppend", 2, ISAM_KEY_WRITE_ERROR},
+                      SplitFault{"FirstKeyFullBlock", 3, ISAM_SPLIT_WRITE_ERROR},
+                      SplitFault{"FirstKeyInsert", 4, ISAM_KEY_WRITE_ERROR},
+                      SplitFault{"SecondKeyFullBlock", 6, ISAM_SPLIT_WRITE_ERROR},
+                      SplitFault{"SecondKeyInsert", 7, ISAM_KEY_WRITE_ERROR}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FaultTest, FailingReadsReachTheReadStatuses) {
