@@ -56,15 +56,17 @@ std::vector<std::vector<bool>> NamedSlots(const StoreImage& image) {
 }
 
 // A delete cut short while it marked the slot leaves the first bytes of the
-// deletion marker over the record.
-bool MarkingCutShort(const uint8_t* slot) {
-  return slot[0] == static_cast<uint8_t>(kDeletedMarker[0]);
+// deletion marker over the record. Three of them are asked for, so that a
+// record whose text merely begins with "*" is not taken for one.
+bool MarkingCutShort(const uint8_t* slot, int size) {
+  const int length = std::min(size, 3);
+  return std::memcmp(slot, kDeletedMarker, length) == 0;
 }
 
 // Why a slot that not every key names cannot be kept whole; empty if it can.
 std::string CannotKeep(const StoreImage& image, int32_t r) {
   const uint8_t* slot = image.slots[r].data();
-  if (MarkingCutShort(slot))
+  if (MarkingCutShort(slot, image.definition.record_size))
     return "a delete was cut short while it marked the slot";
   for (int k = 0; k < image.definition.key_count; ++k) {
     const std::string_view key = KeyText(image.definition, k, slot);

@@ -168,18 +168,24 @@ int16_t LocateEntry(const StoreHandle& handle, int k, std::string_view key, int3
   return ISAM_DELETE_NOT_FOUND;
 }
 
-// Takes back the entries a failed store made for keys 0..count-1.
-void UndoKeys(StoreHandle* handle, const std::string_view* keys, int count, int32_t record) {
+// Takes back the entries a failed store made for keys 0..count-1. Returns
+// false when an entry may still be there, as after a failed write.
+bool UndoKeys(StoreHandle* handle, const std::string_view* keys, int count, int32_t record) {
+  bool undone = true;
   for (int k = 0; k < count; ++k) {
     Located found;
     int32_t wanted = record;
-    if (LocateEntry(*handle, k, keys[k], &wanted, &found) == ISAM_OK) {
+    const int16_t status = LocateEntry(*handle, k, keys[k], &wanted, &found);
+    if (status == ISAM_OK) {
       RemoveEntry(&found.data, found.at, keys[k]);
-      found.file.Write(found.block, found.data);
+      undone = found.file.Write(found.block, found.data) == ISAM_OK && undone;
+    } else if (status != ISAM_DELETE_NOT_FOUND) {
+      undone = false;
     }
     handle->key_paths[k].current_block = 0;
     handle->key_paths[k].current_entry = 0;
   }
+  return undone;
 }
 
 // Cuts the data file back to size, the length it had before an append, and
@@ -237,8 +243,9 @@ int16_t StoreRecord(StoreHandle* handle, const uint8_t* record) {
     return status;
   for (int k = 0; k < definition.key_count; ++k) {
     if (const int16_t status = EnterKey(handle, k, keys[k], slots, &places[k]); status != ISAM_OK) {
-      UndoKeys(handle, keys, k, slots);
-      TakeBackRecord(*handle, size);
+      // While an entry may still name the new slot, the record stays in it.
+      if (UndoKeys(handle, keys, k, slots))
+        TakeBackRecord(*handle, size);
       return status;
     }
   }

@@ -162,6 +162,25 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitFault{"SecondKeyInsert", 7, ISAM_KEY_WRITE_ERROR}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// When the second key's block cannot be written and neither can the first
+// key's entry be taken back, the record stays in its slot: the entry left
+// behind names the record it was made for, never a slot past the data.
+TEST_F(FaultTest, StoreWhoseKeysCannotBeTakenBackKeepsItsRecord) {
+  CreateAndOpen(TwoKeyDefinition());
+  ASSERT_EQ(Store("1", "k1"), ISAM_OK);
+  {
+    FaultyFiles files;
+    files.FailAt(Op::kWrite, 3, /*sticky=*/true);  // the record and key 1 reach the files
+    EXPECT_EQ(Store("2", "k2"), ISAM_KEY_WRITE_ERROR);
+  }
+  ASSERT_EQ(READISAM(&handle_, 1, "2", record_.data()), ISAM_OK);
+  EXPECT_EQ(record_, MakeRecord("2", "k2"));
+  EXPECT_EQ(Store("3", "k3"), ISAM_OK);
+  EXPECT_EQ(handle_.current_record, 2);
+  EXPECT_EQ(READISAM(&handle_, 1, "2", record_.data()), ISAM_OK);
+  EXPECT_EQ(record_, MakeRecord("2", "k2"));
+}
+
 TEST_F(FaultTest, FailingReadsReachTheReadStatuses) {
   CreateAndOpen(TwoKeyDefinition());
   for (const char* key : {"1", "2", "3"})

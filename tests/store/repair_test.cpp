@@ -1,7 +1,9 @@
 // Repairing damaged stores: each case spoils a sound store as a crash or a
 // damaged disk would; the repair must end sound, keep every record that was on
 // file under all its keys, and name each slot it was in doubt about.
+#include <algorithm>
 #include <cstring>
+#include <random>
 
 #include "format.h"
 #include "repair.h"
@@ -261,6 +263,70 @@ TEST_F(RepairTest, SecondRepairOfASoundStoreChangesNothingAndKeepsTheFirstBackup
   EXPECT_THAT(second.backups, ::testing::IsEmpty());
   EXPECT_EQ(Files(), repaired);
   EXPECT_EQ(ReadFile(base_ + ".IDT.bak"), damaged);
+}
+
+// Spoils files at random: overwrites a few bytes, cuts a file short, or copies
+// a run of bytes (a block, a slot) over another place. The data file's header
+// is kept.
+void SpoilAtRandom(std::mt19937& random, std::vector<Bytes>* files) {
+  for (int hits = 1 + static_cast<int>(random() % 4); hits > 0; --hits) {
+    const size_t which = random() % files->size();
+    Bytes& file = (*files)[which];
+    const size_t from = which == 0 ? 34 : 0;
+    if (file.size() <= from + 1)
+      continue;
+    const size_t span = file.size() - from;
+    const size_t at = from + random() % span;
+    switch (random() % 3) {
+      case 0:
+        for (size_t i = at, end = std::min(file.size(), at + 1 + random() % 16); i < end; ++i)
+          file[i] = static_cast<uint8_t>(random());
+        break;
+      case 1:
+        file.resize(at);
+        break;
+      default: {
+        const size_t source = from + random() % span;
+        const size_t length = std::min(
+            {file.size() - at, file.size() - source, static_cast<size_t>(1 + random() % 4000)});
+        std::memmove(file.data() + at, file.data() + source, length);
+      }
+    }
+  }
+}
+
+// Whatever the damage, every call returns a status and a repair ends sound.
+TEST_F(RepairTest, RandomDamageNeverCrashesAndEveryRepairEndsSound) {
+  const std::vector<Bytes> sound = Files();
+  const char* suffixes[] = {".IDT", "0.IKY", "1.IKY"};
+  std::mt19937 random(2027);
+  for (int round = 0; round < 150 && !HasFatalFailure(); ++round) {
+    SCOPED_TRACE("seed 2027, round " + std::to_string(round));
+    std::vector<Bytes> files = sound;
+    SpoilAtRandom(random, &files);
+    for (int i = 0; i < 3; ++i) {
+      WriteFile(base_ + suffixes[i], files[i]);
+      std::filesystem::remove(base_ + suffixes[i] + ".bak");
+    }
+    if (OPENISAM(&handle_, base_.c_str()) == ISAM_OK) {
+      Bytes record(kRecordSize);
+      for (int n = 0; n < kRecords; n += 7) {
+        READISAM(&handle_, 1, Key(n).c_str(), record.data());
+        READFIRSTISAM(&handle_, 2, Payee(n).c_str(), record.data());
+        for (int step = 0; step < 80 && READNEXTISAM(&handle_, 1, record.data()) == ISAM_OK;)
+          ++step;
+      }
+      Store("K700", "P700");
+      Bytes doomed = MakeRecord(Key(30), Payee(30));
+      DELETEISAM(&handle_, doomed.data());
+      CLOSEISAM(&handle_);
+    }
+    quendex::RepairReport report;
+    std::string error;
+    ASSERT_TRUE(quendex::RepairStore(base_, &report, &error)) << error;
+    EXPECT_THAT(report.problems, ::testing::IsEmpty());
+    ASSERT_THAT(Verify(base_), ::testing::IsEmpty());
+  }
 }
 
 }  // namespace
