@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/register.h"
+
 #include "platform/window.h"
 
 namespace vantrel {
@@ -61,10 +63,13 @@ Status OpenItemWalk::ClearItem() {
   CheckRecord fresh;
   Status s = ReadRecord(handle_, 1, record_.number.view(), fresh);
   if (s == ISAM_OK) {
-    fresh.cleared = 1;
-    s = ModifyRecord(handle_, fresh);
+    CheckRecord cleared = fresh;
+    cleared.cleared = 1;
+    // The cleared mark counts for neither the balance nor a payee's total,
+    // so the rewrite moves nothing else.
+    s = RewriteItem(handle_, fresh, cleared).status;
     if (s == ISAM_OK)
-      record_ = fresh;
+      record_ = cleared;
   }
   return s;
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/field_rules.h"
+#include "core/register.h"
 #include "platform/controls.h"
 #include "platform/drawing.h"
 #include "platform/help.h"
@@ -182,43 +183,19 @@ void DialogFrame::CloseDataSets() {
   opened_ = 0;
 }
 
-// The balance and counters live only in memory until this write, so a
-// failure is told rather than lost without a word.
+// The last write of the balance and counters; one that fails is told rather
+// than lost without a word.
 void DialogFrame::WriteControlRecord() {
-  ProgramState& st = state();
-  CheckRecord control;
-  Status s = ReadRecord(st.checks_handle, 1, kControlNumber, control);
-  if (s == ISAM_OK) {
-    const WriteBack which = convention_.write_back == ControlWriteBack::all_counters
-                                ? WriteBack::all_counters
-                                : WriteBack::balance_and_counter;
-    PutCounters(st.account, control, which);
-    s = ModifyRecord(st.checks_handle, control);
-  }
+  const WriteBack which = convention_.write_back == ControlWriteBack::all_counters
+                              ? WriteBack::all_counters
+                              : WriteBack::balance_and_counter;
+  const Status s = SaveCounters(which);
   if (s != ISAM_OK) {
     plat::message_box(
-        st.main_window,
+        state().main_window,
         "The balance and counters could not be saved in the control record: " + StatusText(s),
         "Error", plat::mb::ok | plat::mb::icon_stop);
   }
-}
-
-std::int16_t CategoryExists(char code) {
-  ProgramState& st = state();
-  const char key[2] = {code, 0};
-  CategoryRecord& c = st.category_record;
-  const Status s = ReadRecord(st.categories_handle, 1, key, c);
-  return (s == ISAM_OK && !c.description.empty()) ? 1 : 0;
-}
-
-Status AdjustPaidToDate(std::string_view payee, double amount) {
-  ProgramState& st = state();
-  PayeeRecord& p = st.payee_record;
-  Status s = ReadRecord(st.payees_handle, 1, payee, p);
-  if (s != ISAM_OK)
-    return s;
-  p.paid_to_date += amount;
-  return ModifyRecord(st.payees_handle, p);
 }
 
 void FillCategoryList(plat::Hwnd combo) {

@@ -107,15 +107,6 @@ class DialogFrame {
   unsigned opened_ = 0;  // data sets this dialog holds open
 };
 
-// Whether a category is on file with a description: reads `code` by key 1
-// into the category buffer. The categories data set must be open.
-std::int16_t CategoryExists(char code);
-
-// Adds `amount` (signed) to a payee's paid-to-date and rewrites the payee; a
-// name not on file changes nothing. The payees data set must be open.
-// Returns the store status of the read or rewrite.
-Status AdjustPaidToDate(std::string_view payee, double amount);
-
 // Empties a drop-down list and adds one entry per record of a data set, in
 // key order of key 1; `entry` gives an entry's text, or an empty string to
 // leave the record out. The data set must be open in `handle`.

@@ -130,6 +130,11 @@ struct TriggerRecord {
   }
 };
 
+// How a register item takes its number: a check or an online-banking
+// payment the number typed (proposed from the next check or next
+// online-banking number), every other item 6000 + the item counter.
+enum class Numbering { kCheck, kOnlineBanking, kCounter };
+
 template <class R>
 using RecordImage = std::array<std::uint8_t, R::kSize>;
 

@@ -13,40 +13,8 @@ void TakeAccount(WorkingAccount& wa, const AccountRecord& account) {
   wa.automatic_name = kAutomaticName;
 }
 
-void TakeCounters(WorkingAccount& wa, const CheckRecord& control) {
-  wa.balance = control.amount;
-  wa.item_counter = static_cast<std::int16_t>(-control.item_no);
-  wa.next_check = control.credit;
-  wa.next_olb = control.voided;
-}
-
-void PutCounters(const WorkingAccount& wa, CheckRecord& control, WriteBack which) {
-  control.amount = wa.balance;
-  control.item_no = static_cast<std::int16_t>(-wa.item_counter);
-  if (which == WriteBack::all_counters) {
-    control.credit = wa.next_check;
-    control.voided = wa.next_olb;
-  }
-}
-
 std::string BaseName(const WorkingAccount& wa, std::string_view name) {
   return wa.data_path + std::string(name);
-}
-
-CheckRecord NewControlRecord(std::string_view date) {
-  CheckRecord c;
-  c.number = kControlNumber;
-  c.payee = kControlPayee;
-  c.payee_key = FormatPayeeKey(kControlPayee, 0);
-  c.amount = 0.0;
-  c.item_no = -1;
-  c.category = 'D';
-  c.cleared = 1;
-  c.tax_item = 0;
-  c.credit = 0;
-  c.voided = 0;
-  c.date = date;
-  return c;
 }
 
 std::string FormatBalanceLine(const WorkingAccount& wa) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/control_record.h"
 #include "core/dialog_frame.h"
 #include "core/state.h"
 #include "core/working_account.h"

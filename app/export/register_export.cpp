@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/control_record.h"
 #include "core/store_io.h"
 #include "core/working_account.h"
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/control_record.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "platform/messages.h"
@@ -26,12 +27,10 @@ void ReportUnusable(plat::Hwnd owner, std::string_view base, Status status,
                     plat::mb::ok | plat::mb::icon_stop);
 }
 
-void SetStartingControl(CheckRecord& control) {
-  control.amount = 0.0;
-  control.item_no = -1;
-  control.credit = 100;
-  control.voided = 0;
-  control.tax_item = 0;
+void SetStartingControl(CheckRecord& buffer) {
+  ControlRecord control(buffer);
+  control.SetStartingState();
+  buffer = control.record();
 }
 
 // A new account starts at check 100. The ControlRecord on disk gets that
@@ -41,12 +40,14 @@ void WriteStartingControl(const std::string& checks) {
   ProgramState& st = state();
   if (OpenDataSet(st.checks_handle, checks) != ISAM_OK)
     return;
-  CheckRecord control;
-  if (ReadRecord(st.checks_handle, 1, kControlNumber, control) == ISAM_OK) {
-    SetStartingControl(control);
-    ModifyRecord(st.checks_handle, control);
+  ControlRecord control;
+  if (ReadControlRecord(st.checks_handle, control) == ISAM_OK) {
+    control.SetStartingState();
+    // A failure leaves next check 0 on disk while the account starts at
+    // 100 in memory; the Withdrawal window writes it with its counters.
+    (void)ModifyRecord(st.checks_handle, control.record());
   }
-  CloseDataSet(st.checks_handle);
+  (void)CloseDataSet(st.checks_handle);  // nothing was left unwritten to lose
 }
 
 }  // namespace
@@ -97,7 +98,10 @@ Outcome LoadControlRecord(const ProgressSink& progress, WithAutomatic automatic,
   }
   Status s = OpenDataSet(st.checks_handle, checks);
   if (s == ISAM_OK) {
-    s = ReadRecord(st.checks_handle, 1, kControlNumber, st.check_record);
+    ControlRecord control;
+    s = ReadControlRecord(st.checks_handle, control);
+    if (s == ISAM_OK)
+      st.check_record = control.record();
     CloseDataSet(st.checks_handle);
   }
   if (s != ISAM_OK) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/control_record.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "platform/window.h"
@@ -102,12 +103,13 @@ Status CreateChecksStore(const ProgressSink& progress, const std::string& base,
 bool CreateChecksDataSet(const ProgressSink& progress) {
   WaitCursor wait;
   ProgramState& st = state();
-  st.check_record = NewControlRecord(st.current_date);
+  st.check_record = ControlRecord::Fresh(st.current_date).record();
   if (CreateChecksStore(progress, ChecksBaseName(), st.check_record, st.checks_handle) != ISAM_OK)
     return false;
-  st.account.balance = st.check_record.amount;
-  st.account.item_counter = static_cast<std::int16_t>(-st.check_record.item_no);
-  st.account.next_check = st.check_record.credit;
+  const ControlRecord control(st.check_record);
+  st.account.balance = control.balance();
+  st.account.item_counter = control.item_counter();
+  st.account.next_check = control.next_check();
   CloseDataSet(st.checks_handle);
   return true;
 }

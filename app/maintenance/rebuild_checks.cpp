@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/control_record.h"
 #include "core/state.h"
 #include "maintenance/backups.h"
 #include "maintenance/data_set_swap.h"
@@ -86,15 +87,16 @@ bool ReadOldRegister(const std::string& file, RebuildMode mode, OldRegister& old
 
 // The new ControlRecord, dated today, carrying the old one's running state.
 CheckRecord CarriedControl(const std::optional<CheckRecord>& old, std::string_view date) {
-  CheckRecord control = NewControlRecord(date);
+  ControlRecord control = ControlRecord::Fresh(date);
   if (old) {
-    control.amount = old->amount;
-    control.item_no = old->item_no;
-    control.credit = old->credit;
-    control.voided = old->voided;
-    control.tax_item = old->tax_item;
+    const ControlRecord carried(*old);
+    control.set_balance(carried.balance());
+    control.set_item_counter(carried.item_counter());
+    control.set_next_check(carried.next_check());
+    control.set_next_olb(carried.next_olb());
+    control.set_triggers_on(carried.triggers_on());
   }
-  return control;
+  return control.record();
 }
 
 std::string ItemFailure(const Slot& slot, Status status, int system_error) {
@@ -262,7 +264,7 @@ RebuildReport RebuildChecksData(RebuildMode mode, const RebuildProgress& progres
   report.kept = static_cast<int>(old.kept.size());
   report.had_control = old.control.has_value();
   st.check_record = control;
-  TakeCounters(st.account, control);
+  ControlRecord(control).LoadCounters(st.account);
   if (report.result == RebuildReport::Result::done) {
     progress.line(75, "Reorganization completed...");
     if (!report.had_control)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/control_record.h"
 #include "core/dialog_frame.h"
 #include "core/state.h"
 #include "core/store_io.h"
@@ -43,22 +44,6 @@ void Restore(const Saved& saved) {
   st.check_record = saved.check_record;
 }
 
-// A register created just now holds next check 0, while the account starts
-// at 100: writing the starting number keeps it across later changes and
-// starts.
-void SaveStartingCounters() {
-  ProgramState& st = state();
-  StoreHandle& h = st.checks_handle;
-  if (OpenDataSet(h, ChecksBaseName()) != ISAM_OK)
-    return;
-  CheckRecord control;
-  if (ReadRecord(h, 1, kControlNumber, control) == ISAM_OK && control.credit == 0) {
-    control.credit = st.check_record.credit;
-    ModifyRecord(h, control);
-  }
-  CloseDataSet(h);
-}
-
 // Loads the chosen account and its ControlRecord, creating only the data
 // sets whose files are missing. False when the account cannot be used: the
 // user has been told why, and nothing on disk was replaced.
@@ -77,8 +62,6 @@ bool LoadChosenAccount(std::string_view id, plat::Hwnd main_window) {
                       "Error", plat::mb::ok | plat::mb::icon_stop);
     return false;
   }
-  if (control == Outcome::created)
-    SaveStartingCounters();
   return true;
 }
 
@@ -97,7 +80,7 @@ void ChangeAccount(plat::Hwnd dialog, const std::string& chosen) {
     return;
   }
   SetAccountTitle(main_window, st.account_record.name.view());
-  TakeCounters(st.account, st.check_record);
+  ControlRecord(st.check_record).LoadCounters(st.account);
   plat::invalidate_rect(main_window, nullptr, true);
   plat::set_cursor(plat::Cursor::arrow);
   CloseDataSet(st.accounts_handle);

@@ -1,5 +1,6 @@
 #include "masters/pending_dialog.h"
 
+#include "core/control_record.h"
 #include "core/state.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
@@ -30,7 +31,7 @@ plat::LResult RunPendingDialog(plat::Hwnd owner) {
 }
 
 void ShowPendingIfActive(plat::Hwnd main) {
-  const bool active = state().check_record.tax_item == 1;
+  const bool active = ControlRecord(state().check_record).triggers_on();
   plat::check_menu_item(plat::get_menu(main), cmd::automatic_triggers, active);
   if (!active)
     return;

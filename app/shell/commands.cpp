@@ -1,6 +1,7 @@
 // The main menu's commands and the rules they keep.
 #include <array>
 
+#include "core/control_record.h"
 #include "core/dialog_frame.h"
 #include "core/state.h"
 #include "core/store_io.h"
@@ -86,11 +87,12 @@ void ToggleTriggers(plat::Hwnd main) {
   ProgramState& st = state();
   Status s = OpenDataSet(st.checks_handle, ChecksBaseName());
   if (s == ISAM_OK) {
-    s = ReadRecord(st.checks_handle, 1, kControlNumber, st.check_record);
+    ControlRecord control;
+    s = ReadControlRecord(st.checks_handle, control);
     if (s == ISAM_OK) {
-      const bool on = st.check_record.tax_item == 0;
-      st.check_record.tax_item = on ? 1 : 0;
-      s = ModifyRecord(st.checks_handle, st.check_record);
+      const bool on = control.SwitchTriggers();
+      st.check_record = control.record();
+      s = ModifyRecord(st.checks_handle, control.record());
       if (s == ISAM_OK) {
         plat::check_menu_item(plat::get_menu(main), cmd::automatic_triggers, on);
         if (on) {

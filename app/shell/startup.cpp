@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "core/control_record.h"
 #include "core/dialog_frame.h"
 #include "core/state.h"
 #include "maintenance/account_setup.h"
@@ -37,7 +38,7 @@ StartResult StartUp(plat::Show show) {
   }
   SetAccountTitle(main, st.account_record.name.view());
   LoadControlRecord(progress, WithAutomatic::yes, main);
-  TakeCounters(st.account, st.check_record);
+  ControlRecord(st.check_record).LoadCounters(st.account);
 
   ShowPendingIfActive(main);
   plat::invalidate_rect(main, nullptr, true);

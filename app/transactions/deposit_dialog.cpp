@@ -4,6 +4,7 @@
 
 #include "core/dialog_frame.h"
 #include "core/field_rules.h"
+#include "core/register.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "platform/controls.h"
@@ -93,15 +94,10 @@ FieldError CheckEntry(plat::Hwnd d, CheckRecord& rec) {
 }
 
 void StoreEntry(plat::Hwnd d, const CheckRecord& rec) {
-  ProgramState& st = state();
-  const Status s = StoreRecord(st.checks_handle, rec);
-  if (s == ISAM_OK) {
-    ++st.account.item_counter;
-    st.account.balance += rec.amount;
-    Frame().SetStatus(kAccepted);
-  } else {
-    Frame().SetStatus(StatusText(s));
-  }
+  // A deposit's payee is a pseudo-payee, so only the balance and the
+  // counter follow it.
+  const RegisterResult r = StoreItem(rec, Numbering::kCounter);
+  Frame().SetStatus(r.ok() ? kAccepted : StatusText(r.status));
   // Payee, memo and category stay, so the next deposit of the same kind
   // needs only date and amount.
   ShowCounterNumber(d);

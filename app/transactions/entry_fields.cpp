@@ -2,6 +2,7 @@
 
 #include "core/dialog_frame.h"
 #include "core/field_rules.h"
+#include "core/register.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "platform/controls.h"

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/records.h"
+
 namespace vantrel::trans {
 
 // The number key holds four digits, so no item may be numbered above this.
@@ -24,7 +26,7 @@ inline constexpr const char* kNumberMissingText = "Check/OLB number must be ente
 inline constexpr const char* kNumberNotNumericText = "Check/OLB number must be numeric";
 
 // How a kind numbers its items.
-enum class Numbering { kCheck, kOnlineBanking, kCounter };
+using vantrel::Numbering;
 
 struct DepositKind {
   int id;                 // radio button id

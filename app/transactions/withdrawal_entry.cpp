@@ -1,6 +1,7 @@
 #include "transactions/withdrawal_entry.h"
 
 #include "core/dialog_frame.h"
+#include "core/register.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "platform/controls.h"
@@ -63,16 +64,6 @@ const char* AcceptedText(const WithdrawalKind& kind, bool pseudo_payee) {
   return "Withdrawal Accepted";
 }
 
-void AdvanceCounters(const WithdrawalKind& kind, const CheckRecord& rec) {
-  WorkingAccount& wa = state().account;
-  ++wa.item_counter;
-  wa.balance -= rec.amount;
-  if (kind.numbering == Numbering::kCheck)
-    wa.next_check = static_cast<std::int16_t>(rec.item_no + 1);
-  else if (kind.numbering == Numbering::kOnlineBanking)
-    wa.next_olb = static_cast<std::int16_t>(rec.item_no + 1);
-}
-
 }  // namespace
 
 FieldError CheckWithdrawal(plat::Hwnd d, const WithdrawalKind& kind, CheckRecord& rec) {
@@ -100,21 +91,15 @@ FieldError CheckWithdrawal(plat::Hwnd d, const WithdrawalKind& kind, CheckRecord
 }
 
 std::string StoreWithdrawal(const WithdrawalKind& kind, const CheckRecord& rec) {
-  ProgramState& st = state();
-  if (StoreRecord(st.checks_handle, rec) != ISAM_OK)
+  const RegisterResult r = StoreItem(rec, kind.numbering);
+  if (!r.ok())
     return kStoreFailed;
-  const bool pseudo = is_pseudo_payee(rec.payee.view());
-  std::string status = AcceptedText(kind, pseudo);
-  if (!pseudo) {
-    // The item is on file now; a failed total is told with the store's text
-    // and can be mended by rebuilding the payee balances, while the balance
-    // and counters still follow the register.
-    const Status s = AdjustPaidToDate(rec.payee.view(), rec.amount);
-    if (s != ISAM_OK)
-      status = StatusText(s);
-  }
-  AdvanceCounters(kind, rec);
-  return status;
+  // The item is on file now; a failed total is told with the store's text
+  // and can be mended by rebuilding the payee balances, while the balance
+  // and counters still follow the register.
+  if (r.payee_status != ISAM_OK)
+    return StatusText(r.payee_status);
+  return AcceptedText(kind, is_pseudo_payee(rec.payee.view()));
 }
 
 }  // namespace vantrel::trans

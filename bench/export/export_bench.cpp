@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/control_record.h"
 #include "core/store_io.h"
 #include "core/working_account.h"
 #include "export/register_export.h"
@@ -67,7 +68,7 @@ class Register {
     std::filesystem::create_directories(dir_);
     StoreAll(Base(kAccountsName), AccountsLayout(), std::vector{DefaultAccount()});
     StoreAll(Base("Catgy"), CategoriesLayout(), DefaultCategories());
-    std::vector<CheckRecord> items{NewControlRecord("03/07/91")};
+    std::vector<CheckRecord> items{ControlRecord::Fresh("03/07/91").record()};
     for (int n = 1; n <= kItems; ++n)
       items.push_back(Item(n));
     StoreAll(Base("Checks"), ChecksLayout(), items);

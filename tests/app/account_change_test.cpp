@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app_fixture.h"
+#include "core/control_record.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "masters/account_change_dialog.h"
@@ -191,7 +192,7 @@ TEST_F(AccountChangeTest, ActiveTriggersOfTheChosenAccountShowThePendingDialog) 
   StoreHandle h{};
   ASSERT_EQ(CreateDataSet("Chk1", ChecksLayout()), ISAM_OK);
   ASSERT_EQ(OpenDataSet(h, "Chk1"), ISAM_OK);
-  CheckRecord control = NewControlRecord("03/07/91");
+  CheckRecord control = ControlRecord::Fresh("03/07/91").record();
   control.tax_item = 1;
   control.amount = 250.0;
   control.credit = 321;

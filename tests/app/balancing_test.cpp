@@ -8,6 +8,7 @@
 #include "balancing/balancing_run.h"
 #include "balancing/report_lines.h"
 #include "balancing_fixture.h"
+#include "core/control_record.h"
 #include "platform/print.h"
 
 namespace vantrel {
@@ -74,7 +75,7 @@ TEST_F(BalancingDialogTest, SumsOverTheOpenItemsThatAreNotVoided) {
     {
       StoreHandle h{};
       ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
-      ASSERT_EQ(StoreRecord(h, NewControlRecord("03/07/91")), ISAM_OK);
+      ASSERT_EQ(StoreRecord(h, ControlRecord::Fresh("03/07/91").record()), ISAM_OK);
       CloseDataSet(h);
     }
     AddItems(c.items);

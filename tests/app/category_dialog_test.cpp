@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dialog_frame.h"
+#include "core/register.h"
 #include "masters/category_dialog.h"
 #include "masters_fixture_test.h"
 #include "shell/windows.h"

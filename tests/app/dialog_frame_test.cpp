@@ -5,7 +5,9 @@
 #include <deque>
 
 #include "app_fixture.h"
+#include "core/control_record.h"
 #include "core/dialog_frame.h"
+#include "core/register.h"
 #include "core/state.h"
 #include "maintenance/account_setup.h"
 #include "platform/platform.h"
@@ -23,7 +25,7 @@ class DialogFrameTest : public testing::DataDirTest {
     const auto quiet = [](int, std::string_view) {};
     LoadAccount("0", quiet, 0);
     LoadControlRecord(quiet, WithAutomatic::yes, 0);
-    TakeCounters(state().account, state().check_record);
+    ControlRecord(state().check_record).LoadCounters(state().account);
     plat::DialogTemplate t;
     t.caption = "Frame";
     t.cx = 160;

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app_fixture.h"
+#include "core/control_record.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "maintenance/create_data_sets.h"

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app_fixture.h"
+#include "core/control_record.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "maintenance/account_setup.h"
@@ -86,7 +87,7 @@ TEST_F(CreateTest, ChecksStepResetsCountersButNotTheOnlineNumber) {
             "Balance:      0.00 Next check:    0 Next OLB:    7 (6001)");
   const auto slots = Slots<CheckRecord>("Checks.IDT");
   ASSERT_EQ(slots.size(), 1u);
-  EXPECT_EQ(Encode(slots[0]), Encode(NewControlRecord("03/07/91")));
+  EXPECT_EQ(Encode(slots[0]), Encode(ControlRecord::Fresh("03/07/91").record()));
 }
 
 TEST_F(CreateTest, CategoriesStepReplacesWhatWasThere) {
@@ -164,7 +165,7 @@ TEST_F(CreateTest, FirstStartCreatesEveryDataSet) {
                                       "Checks1.IKY", "Payees.IDT", "Payees0.IKY"}));
   EXPECT_EQ(FileBytes("Payees.IDT").size(), 40u);
   EXPECT_EQ(Slots<CategoryRecord>("Catgy.IDT").size(), 6u);
-  TakeCounters(state().account, state().check_record);
+  ControlRecord(state().check_record).LoadCounters(state().account);
   EXPECT_EQ(FormatBalanceLine(state().account),
             "Balance:      0.00 Next check:  100 Next OLB:    0 (6001)");
   EXPECT_TRUE(MessageBoxes().empty());
@@ -208,7 +209,7 @@ const Damage kDamages[] = {
      [] { std::ofstream("Checks0.IKY", std::ios::binary) << std::string(100, '\x7f'); }},
     {"control record missing", "Checks",
      [] {
-       CheckRecord control = NewControlRecord("03/07/91");
+       CheckRecord control = ControlRecord::Fresh("03/07/91").record();
        StoreHandle h{};
        OpenDataSet(h, "Checks");
        ReadRecord(h, 1, kControlNumber, control);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/control_record.h"
 #include "core/state.h"
 #include "maintenance/account_setup.h"
 #include "maintenance/payee_rebuild.h"
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
   TakeAccount(st.account, DefaultAccount());
   if (LoadControlRecord(quiet, WithAutomatic::no, 0) != Outcome::ready)
     return 2;
-  TakeCounters(st.account, st.check_record);
+  ControlRecord(st.check_record).LoadCounters(st.account);
   if (std::strcmp(argv[1], "payees") == 0)
     return RebuildPayeeTotals(quiet).complete ? 0 : 3;
   const RebuildMode mode =

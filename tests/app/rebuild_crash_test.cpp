@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 
+#include "core/control_record.h"
 #include "maintenance/account_setup.h"
 #include "maintenance/data_set_swap.h"
 #include "rebuild_fixture.h"
@@ -116,7 +117,7 @@ class RebuildCrashTest : public testing::DataDirTest {
     ResetState();
     TakeAccount(state().account, DefaultAccount());
     const Outcome loaded = LoadControlRecord([](int, std::string_view) {}, WithAutomatic::no, 0);
-    TakeCounters(state().account, state().check_record);
+    ControlRecord(state().check_record).LoadCounters(state().account);
     fs::current_path(dir_);
     const std::string line = FormatBalanceLine(state().account);
     if (loaded != Outcome::ready ||

@@ -137,7 +137,7 @@ TEST_F(RebuildTest, NewDataFileBytes) {
   for (RebuildMode mode : {RebuildMode::reorganise, RebuildMode::new_year}) {
     MakeRegister(items, Counters{20.5, 3, 103, 7, 0});
     ASSERT_EQ(Run(mode).result, RebuildReport::Result::done);
-    CheckRecord control = NewControlRecord("03/07/91");
+    CheckRecord control = ControlRecord::Fresh("03/07/91").record();
     control.amount = 20.5;
     control.item_no = -3;
     control.credit = 103;

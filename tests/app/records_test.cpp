@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/control_record.h"
 #include "core/records.h"
 #include "core/working_account.h"
 
@@ -167,7 +168,7 @@ TEST(Keys, OtherFormattedKeys) {
 }
 
 TEST(ControlRecord, NewOneAndTheCountersItCarries) {
-  const CheckRecord c = NewControlRecord("03/07/91");
+  const CheckRecord c = ControlRecord::Fresh("03/07/91").record();
   const auto image = Encode(c);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(image.data()), 5), std::string("0000\0", 5));
   EXPECT_EQ(c.payee.str(), "..Control Record");
@@ -183,7 +184,7 @@ TEST(ControlRecord, NewOneAndTheCountersItCarries) {
   loaded.item_no = -17;
   loaded.credit = 120;
   loaded.voided = 9;
-  TakeCounters(wa, loaded);
+  ControlRecord(loaded).LoadCounters(wa);
   EXPECT_EQ(wa.item_counter, 17);
   EXPECT_EQ(wa.next_check, 120);
   EXPECT_EQ(wa.next_olb, 9);
@@ -191,12 +192,12 @@ TEST(ControlRecord, NewOneAndTheCountersItCarries) {
   wa.balance = 99.0;
   wa.item_counter = 20;
   wa.next_check = 300;
-  CheckRecord partial = loaded;
-  PutCounters(wa, partial, WriteBack::balance_and_counter);
-  EXPECT_EQ(partial.item_no, -20);
-  EXPECT_EQ(partial.credit, 120);  // left as read
-  PutCounters(wa, partial, WriteBack::all_counters);
-  EXPECT_EQ(partial.credit, 300);
+  ControlRecord partial(loaded);
+  partial.TakeCounters(wa, WriteBack::balance_and_counter);
+  EXPECT_EQ(partial.record().item_no, -20);
+  EXPECT_EQ(partial.record().credit, 120);  // left as read
+  partial.TakeCounters(wa, WriteBack::all_counters);
+  EXPECT_EQ(partial.record().credit, 300);
 }
 
 TEST(WorkingAccountText, BalanceLineAndDates) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/control_record.h"
 #include "core/store_io.h"
 #include "core/working_account.h"
 
@@ -63,7 +64,7 @@ void AddAccount(const std::vector<std::string>& f, std::map<std::string, std::st
   paths[f.at(1)] = f.at(3);
   const std::string checks = f.at(3) + "Checks";
   Check(CreateDataSet(checks, ChecksLayout()), checks);
-  Store(checks, NewControlRecord("03/07/91"));
+  Store(checks, ControlRecord::Fresh("03/07/91").record());
   const std::string categories = f.at(3) + "Catgy";
   Check(CreateDataSet(categories, CategoriesLayout()), categories);
   for (const CategoryRecord& category : DefaultCategories())
