@@ -11,6 +11,7 @@
 #include "core/options.h"
 #include "core/startup.h"
 #include "export/register_export.h"
+#include "maintenance/rebuild_checks.h"
 #include "platform/help.h"
 #include "platform/profile.h"
 #include "platform/window.h"
@@ -56,6 +57,10 @@ int main(int argc, char** argv) {
   // One program per data directory: a second one writes nothing and ends.
   DataDirLock lock = LockDataDir(dir);
   if (!lock.taken())
+    return 1;
+  // A rebuild of a data set that a crash interrupted is finished or undone
+  // first, so that what follows sees whole data sets.
+  if (!RecoverInterruptedRebuild(0))
     return 1;
   if (lock.unclean_end() && !CheckDataAfterUncleanEnd())
     return 1;

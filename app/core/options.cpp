@@ -109,7 +109,7 @@ std::string UsageText() {
          "\n"
          "After a crash or a power loss, start Vantrel again: it checks the working\n"
          "account's data sets and offers to repair a damaged one, keeping a copy of\n"
-         "the old files (BASE.*.bak). See the README.\n"
+         "the old files (BASE*.bak). See the README.\n"
          "\n"
          "Printing goes to the device entry of the [windows] section of\n"
          "$XDG_CONFIG_HOME/vantrel.ini (~/.config/vantrel.ini), \"name,driver,port\";\n"

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "maintenance/create_data_sets.h"
+#include "maintenance/rebuild_checks.h"
 #include "platform/types.h"
 
 namespace vantrel {
@@ -40,7 +41,6 @@ bool RunAccountChange(plat::Hwnd owner);
 void RunInquiry(plat::Hwnd main_window);
 
 // Rebuilds the checks data set from its own data file (commands 200 and 228).
-enum class RebuildMode { new_year, reorganise };
 void RebuildChecks(RebuildMode mode, const ProgressSink& progress);
 
 // Recomputes every payee's paid-to-date from the register (command 229).

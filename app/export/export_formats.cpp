@@ -32,7 +32,12 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string Utf8(std::string_view cp1252) {
-  return plat::from_cp1252(cp1252).toUtf8().toStdString();
+  // Plain ASCII, the common case, is the same in both.
+  for (char c : cp1252) {
+    if (static_cast<unsigned char>(c) >= 0x80)
+      return plat::from_cp1252(cp1252).toUtf8().toStdString();
+  }
+  return std::string(cp1252);
 }
 
 // The signed amount with two decimals and a point, whatever the locale:

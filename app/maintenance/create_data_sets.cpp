@@ -86,27 +86,39 @@ bool CreateAccountDataSet(const ProgressSink& progress) {
   return true;
 }
 
+Status CreateChecksStore(const ProgressSink& progress, const std::string& base,
+                         const CheckRecord& control, StoreHandle& handle) {
+  progress(kLine1, "Creating new checks data set...");
+  Status s = CreateDataSet(base, ChecksLayout());
+  if (s != ISAM_OK) {
+    Error(progress, kLine2, s);
+    return s;
+  }
+  s = OpenDataSet(handle, base);
+  if (s == ISAM_OK) {
+    progress(kLine2, "Building control record...");
+    s = StoreRecord(handle, control);
+  }
+  if (s != ISAM_OK) {
+    Error(progress, kLine3, s);
+    CloseDataSet(handle);
+    return s;
+  }
+  progress(kLine3, "Control record was successfully created");
+  return ISAM_OK;
+}
+
 bool CreateChecksDataSet(const ProgressSink& progress) {
   WaitCursor wait;
   ProgramState& st = state();
-  progress(kLine1, "Creating new checks data set...");
-  if (!Create(progress, ChecksBaseName(), ChecksLayout()))
-    return false;
-  OpenDataSet(st.checks_handle, ChecksBaseName());
-  progress(kLine2, "Building control record...");
   st.check_record = NewControlRecord(st.current_date);
-  const Status s = StoreRecord(st.checks_handle, st.check_record);
-  if (s == ISAM_OK) {
-    st.account.balance = st.check_record.amount;
-    st.account.item_counter = static_cast<std::int16_t>(-st.check_record.item_no);
-    st.account.next_check = st.check_record.credit;
-    CloseDataSet(st.checks_handle);
-    progress(kLine3, "Control record was successfully created");
-    return true;
-  }
-  Error(progress, kLine3, s);
+  if (CreateChecksStore(progress, ChecksBaseName(), st.check_record, st.checks_handle) != ISAM_OK)
+    return false;
+  st.account.balance = st.check_record.amount;
+  st.account.item_counter = static_cast<std::int16_t>(-st.check_record.item_no);
+  st.account.next_check = st.check_record.credit;
   CloseDataSet(st.checks_handle);
-  return false;
+  return true;
 }
 
 bool CreateCategoriesDataSet(const ProgressSink& progress) {

@@ -6,9 +6,12 @@
 // without a window in tests.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "core/store_io.h"
 
 namespace vantrel {
 
@@ -24,6 +27,11 @@ bool CreateAccountDataSet(const ProgressSink& progress);
 // The working account's checks with a new ControlRecord; on success the
 // working balance is 0.0, the item counter 1 and the next check 0.
 bool CreateChecksDataSet(const ProgressSink& progress);
+// Creates the checks store `base` holding `control` as its only record,
+// with the progress and error lines of a new checks data set. On success
+// `handle` is left open on it; returns the store's status.
+Status CreateChecksStore(const ProgressSink& progress, const std::string& base,
+                         const CheckRecord& control, StoreHandle& handle);
 // The working account's categories with the six default categories.
 bool CreateCategoriesDataSet(const ProgressSink& progress);
 // The working account's payees, one per payee named by a valid register

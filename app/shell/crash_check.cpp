@@ -13,47 +13,69 @@ namespace {
 constexpr const char kCaption[] = "Vantrel";
 // Lines of the tool's output a message box shows at most.
 constexpr int kShownLines = 12;
+// How the store tool's repair names a record that the interrupted call
+// touched, with its slot number and keys.
+constexpr const char kInDoubt[] = "in doubt:";
 
-std::string FirstLines(const std::string& text, int count) {
+// The tool's output lines, those that start with `prefix` apart from the others.
+struct OutputLines {
+  std::string matching, others;
+  int other_count = 0;
+};
+
+OutputLines SplitLines(const std::string& text, const std::string& prefix) {
+  OutputLines out;
   std::istringstream in(text);
-  std::string line, out;
-  for (int n = 0; std::getline(in, line); ++n) {
-    if (n == count) {
-      out += "...\n";
-      break;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!prefix.empty() && line.starts_with(prefix)) {
+      out.matching += line + "\n";
+    } else if (++out.other_count <= kShownLines) {
+      out.others += line + "\n";
+    } else if (out.other_count == kShownLines + 1) {
+      out.others += "...\n";
     }
-    out += line + "\n";
   }
   return out;
+}
+
+std::string FirstLines(const std::string& text) {
+  return SplitLines(text, "").others;
 }
 
 bool OfferRepair(const std::string& base, const ToolRun& verify) {
   const std::string text =
       "Vantrel did not end properly the last time it ran on this data directory, and the data "
       "set " +
-      base + " is damaged:\n\n" + FirstLines(verify.output, kShownLines) +
-      "\nRepair it now? Its files are first copied to " + base +
-      ".*.bak.\n\nYes repairs the data set; No quits Vantrel.";
+      base + " is damaged:\n\n" + FirstLines(verify.output) +
+      "\nRepair it now? Its files are first copied beside it to " + base +
+      "*.bak.\n\nYes repairs the data set; No quits Vantrel.";
   return plat::message_box(0, text, kCaption, plat::mb::yes_no | plat::mb::icon_exclamation) ==
          plat::id::yes;
 }
 
 bool Repair(const std::string& base) {
   const ToolRun repair = RepairDataSet(base);
-  const std::string output = FirstLines(repair.output, kShownLines);
   if (repair.exit_code != 0) {
     plat::message_box(0,
-                      "The data set " + base + " could not be repaired:\n\n" + output +
+                      "The data set " + base + " could not be repaired:\n\n" +
+                          FirstLines(repair.output) +
                           "\nVantrel ends. The README says what else can be done after a crash.",
                       kCaption, plat::mb::ok | plat::mb::icon_stop);
     return false;
   }
+  // The item the interrupted change was writing comes first: it is the one
+  // the user has to look at.
+  const OutputLines lines = SplitLines(repair.output, kInDoubt);
+  const std::string doubt =
+      lines.matching.empty()
+          ? "No item was left in doubt.\n"
+          : "Left in doubt by the change that was cut short (look at these items in the "
+            "register and enter them again if they are missing or wrong):\n" +
+                lines.matching;
   plat::message_box(0,
-                    "The data set " + base + " is repaired; its old files are kept as " + base +
-                        ".*.bak.\n\n" + output +
-                        "\nAn item named above as left in doubt is the one the interrupted "
-                        "change was writing: look at it in the register and enter it again "
-                        "if it is missing or wrong.",
+                    "The data set " + base + " is repaired; its old files are kept beside it as " +
+                        base + "*.bak.\n\n" + doubt + "\nWhat the repair did:\n" + lines.others,
                     kCaption, plat::mb::ok | plat::mb::icon_information);
   return true;
 }

@@ -19,7 +19,7 @@ std::vector<std::string> DataSetsToCheck();
 
 // Verifies one data set: exit code 0 when sound.
 ToolRun VerifyDataSet(const std::string& base);
-// Repairs one data set, keeping its old files as BASE.*.bak: exit code 0
+// Repairs one data set, keeping its old files beside it as BASE*.bak: exit code 0
 // when the data set is sound afterwards. The output names what changed and
 // any item the interrupted change left in doubt.
 ToolRun RepairDataSet(const std::string& base);

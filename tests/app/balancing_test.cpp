@@ -106,6 +106,10 @@ TEST_F(BalancingDialogTest, SummaryStandsOnLines3To8UntilTheMainWindowRepaints) 
   EXPECT_EQ(runs[0].text, "Bank Balance =====>     400.00");
   EXPECT_EQ(runs[6].text.rfind("Balance:", 0), 0u);
   EXPECT_EQ(Focus(), bl::kBalance);
+  // The window opens beside the summary, not over it.
+  for (int i = 0; i < 6; ++i)
+    EXPECT_LT(plat::get_window_rect(main_).left + runs[i].bounds.right,
+              plat::get_window_rect(d).left);
 
   // Still there after the queue has run; gone once the main window repaints.
   Pump();

@@ -47,6 +47,25 @@ class CrashCheckTest : public testing::DataDirTest {
     ASSERT_NE(VerifyDataSet("Checks").exit_code, 0);
   }
 
+  // Leaves the checks data set as a store cut short between writing a new
+  // record and entering its keys: item 141 is in the data file, and no key
+  // names it.
+  void AddRecordWithoutKeys() {
+    CheckRecord item;
+    item.item_no = 141;
+    item.number = FormatItemNumber(141);
+    item.payee = "Grocer";
+    item.payee_key = FormatPayeeKey("Grocer", 141);
+    item.date = "03/08/91";
+    item.amount = 141;
+    const auto image = Encode(item);
+    std::string bytes = FileBytes("Checks.IDT");
+    // The data file ends with a 6-byte end marker after the last slot.
+    bytes.insert(bytes.size() - 6, reinterpret_cast<const char*>(image.data()), image.size());
+    std::ofstream(dir_ / "Checks.IDT", std::ios::binary | std::ios::trunc) << bytes;
+    ASSERT_NE(VerifyDataSet("Checks").exit_code, 0);
+  }
+
   // Every file of the data directory with its bytes.
   std::map<std::string, std::string> Contents() const {
     std::map<std::string, std::string> out;
@@ -71,15 +90,19 @@ TEST_F(CrashCheckTest, DamagedDataSetIsNamedAndQuitLeavesItAsItWas) {
   ASSERT_EQ(MessageBoxes().size(), 1u);
   const std::string box = MessageBoxes()[0];
   EXPECT_NE(box.find("the data set Checks is damaged"), std::string::npos) << box;
-  EXPECT_NE(box.find("Repair it now? Its files are first copied to Checks.*.bak"),
+  EXPECT_NE(box.find("Repair it now? Its files are first copied beside it to Checks*.bak"),
             std::string::npos)
       << box;
   EXPECT_NE(box.find("No quits Vantrel"), std::string::npos) << box;
   EXPECT_EQ(Contents(), before);
 }
 
+bool ToolCanRepair() {
+  return RunStoreTool({"--help"}).output.find("repair") != std::string::npos;
+}
+
 TEST_F(CrashCheckTest, RepairKeepsABackupAndLeavesTheDataSetSound) {
-  if (RunStoreTool({"--help"}).output.find("repair") == std::string::npos)
+  if (!ToolCanRepair())
     GTEST_SKIP() << "the store tool has no repair command";
   TearKeyFile();
   answer_ = plat::id::yes;
@@ -90,7 +113,7 @@ TEST_F(CrashCheckTest, RepairKeepsABackupAndLeavesTheDataSetSound) {
   EXPECT_EQ(VerifyDataSet("Checks").exit_code, 0);
   bool backup = false;
   for (const std::string& name : Files())
-    backup = backup || (name.starts_with("Checks.") && name.ends_with(".bak"));
+    backup = backup || (name.starts_with("Checks") && name.ends_with(".bak"));
   EXPECT_TRUE(backup);
   // Every item is still found by its number.
   StoreHandle checks{};
@@ -99,6 +122,20 @@ TEST_F(CrashCheckTest, RepairKeepsABackupAndLeavesTheDataSetSound) {
   for (int n = 101; n <= 140; ++n)
     EXPECT_EQ(ReadRecord(checks, 1, FormatItemNumber(n), item), ISAM_OK) << n;
   CloseDataSet(checks);
+}
+
+TEST_F(CrashCheckTest, RepairNamesTheItemLeftInDoubt) {
+  if (!ToolCanRepair())
+    GTEST_SKIP() << "the store tool has no repair command";
+  AddRecordWithoutKeys();
+  answer_ = plat::id::yes;
+  EXPECT_TRUE(CheckDataAfterUncleanEnd());
+  ASSERT_EQ(MessageBoxes().size(), 2u);
+  const std::string box = MessageBoxes()[1];
+  const std::size_t doubt = box.find("Left in doubt");
+  ASSERT_NE(doubt, std::string::npos) << box;
+  EXPECT_NE(box.find("0141", doubt), std::string::npos) << box;
+  EXPECT_EQ(VerifyDataSet("Checks").exit_code, 0);
 }
 
 }  // namespace

@@ -170,5 +170,35 @@ TEST_F(ListingTest, PayeeListingListsEveryPayeeWithTheTotal) {
                        }));
 }
 
+// A register of 9,999 items, far beyond one 64 KB block of keys, lists
+// whole in every sorted order.
+TEST_F(ListingTest, FullRegisterSortsInEveryOrder) {
+  std::vector<Item> items;
+  std::vector<std::string> dates(9999);
+  for (int n = 9999; n >= 1; --n) {
+    dates[n - 1] = std::to_string(10 + n % 3) + "/" + std::to_string(10 + n % 17) + "/9" +
+                   std::to_string(n % 10);
+    items.push_back({n, n % 2 ? "Acme" : "Bell", dates[n - 1].c_str(), 1, "ADSW"[n % 4], 1,
+                     n % 3 == 0, 0, n % 5 == 0});
+  }
+  AddItems(items);
+  struct Case {
+    int command;
+    int item_lines;
+    int groups;
+  } cases[] = {{select_cmd::by_date, 9999, 0},
+               {select_cmd::by_category, 9999, 4},
+               {select_cmd::by_credit, 9999, 2},
+               {select_cmd::by_tax_item, 5999, 2}};
+  Enter();
+  for (const Case& c : cases) {
+    Command(c.command);
+    EXPECT_TRUE(MessageBoxes().empty()) << c.command;
+    // Item lines, a total and a blank line per group but the last, the balance.
+    const int groups_lines = c.groups ? 2 * c.groups - 1 : 0;
+    EXPECT_EQ(inquiry().line_count, c.item_lines + groups_lines + 1) << c.command;
+  }
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -244,6 +244,18 @@ TEST_F(InquiryWindowTest, ClosingFromTheSystemMenuLeavesTheModeNotTheProgram) {
   EXPECT_EQ(state().payees_handle.open_count, 0);
 }
 
+TEST_F(InquiryWindowTest, HelpAndSystemMenuItemsWorkInTheMode) {
+  plat::set_help_search_path({VANTREL_SOURCE_RESOURCES});
+  Enter();
+  Command(inq_cmd::help);
+  EXPECT_EQ(plat::help_state().key, "INQUIRIES");
+  EXPECT_EQ(plat::help_state().title, "Inquiries and reports");
+  plat::post_message(main_, plat::msg::sys_command, cmd::new_features, 0);
+  Pump();
+  EXPECT_EQ(plat::help_state().key, "WHATS NEW");
+  plat::help_quit(main_, "vantrel.hlp");
+}
+
 TEST_F(InquiryWindowTest, MainMenuComesBackWithItsCheckMark) {
   plat::check_menu_item(plat::get_menu(main_), cmd::automatic_triggers, true);
   Enter();

@@ -1,9 +1,0 @@
-// Placeholder until Start New Year and the reorganisation are built: the
-// checks data set is left as it is.
-#include "core/windows.h"
-
-namespace vantrel {
-
-void RebuildChecks(RebuildMode, const ProgressSink&) {}
-
-}  // namespace vantrel
