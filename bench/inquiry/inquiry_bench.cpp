@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "core/startup.h"
+#include "shell/startup.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "inquiry/headings.h"
