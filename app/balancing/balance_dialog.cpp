@@ -8,7 +8,6 @@
 #include "core/dialog_frame.h"
 #include "core/printer.h"
 #include "core/state.h"
-#include "core/windows.h"
 #include "platform/controls.h"
 #include "platform/drawing.h"
 #include "platform/messages.h"
@@ -73,15 +72,19 @@ void PrintReport(plat::Hwnd d, Printer& printer, double bank_balance) {
 }
 
 // Draws the summary over the main window's client area and keeps it there
-// until the main window is next invalidated. The focus stays in this window:
+// until the main window is next invalidated. It is drawn in the fixed-pitch
+// font, so its amounts stand in one column. The focus stays in this window:
 // the main window repaints its balance line over the whole client area
 // whenever it is activated, which would wipe the summary at once.
 void DisplaySummary(plat::Hwnd d, double bank_balance) {
   const plat::Hwnd main = state().main_window;
   const plat::Hdc dc = plat::get_dc(main);
+  const plat::Hfont previous = plat::select_font(
+      dc, static_cast<plat::Hfont>(plat::get_stock_object(plat::StockObject::system_fixed_font)));
   BalancingRun run(WindowReportDevice(dc), state().current_date, bank_balance);
   run.TakeOpenItems(g_walk);
   run.DrawSummary(state().account.balance);
+  plat::select_font(dc, previous);
   plat::release_dc(main, dc);
   FocusItem(d, kBalance);
   plat::validate_rect(main, nullptr);

@@ -19,6 +19,7 @@ void OpenItemWalk::Close() {
     CloseDataSet(handle_);
   open_ = false;
   handle_ = StoreHandle{};
+  status_ = ISAM_NOT_OPEN;
 }
 
 void OpenItemWalk::Start() {
@@ -68,10 +69,26 @@ Status OpenItemWalk::ClearItem() {
   return s;
 }
 
+// Reads on from the current record to the next open one. Only the cleared
+// flag of each record is looked at until one is open, so passing over a
+// long run of cleared items costs little more than the reads themselves.
+Status OpenItemWalk::ReadToOpenItem() {
+  RecordImage<CheckRecord> image{};
+  while (true) {
+    const Status s = READNEXTISAM(&handle_, 1, image.data());
+    if (s != ISAM_OK)
+      return s;
+    if (image[kClearedOffset] == 0 && image[kClearedOffset + 1] == 0) {
+      record_ = Decode<CheckRecord>(image);
+      return ISAM_OK;
+    }
+  }
+}
+
 int NextOpenItem(OpenItemWalk& walk) {
   const plat::Cursor previous = plat::set_cursor(plat::Cursor::wait);
-  while (walk.record_.cleared != 0 && walk.status_ == ISAM_OK)
-    walk.status_ = ReadNextRecord(walk.handle_, 1, walk.record_);
+  if (walk.record_.cleared != 0 && walk.status_ == ISAM_OK)
+    walk.status_ = walk.ReadToOpenItem();
   plat::set_cursor(previous);
   return walk.status_ == ISAM_OK ? 0 : 1;
 }

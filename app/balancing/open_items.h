@@ -47,6 +47,10 @@ class OpenItemWalk {
 
  private:
   friend int NextOpenItem(OpenItemWalk& walk);
+  Status ReadToOpenItem();
+
+  // Where the little-endian `cleared` word lies in a CheckRecord's image.
+  static constexpr std::size_t kClearedOffset = 115;
 
   StoreHandle handle_{};
   CheckRecord record_;

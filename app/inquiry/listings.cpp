@@ -145,8 +145,18 @@ std::string PayeeTotalLine(double total) {
   return CFormat("%-25s %10.2lf", "Total Debt:", total);
 }
 
+void ItemsOnHand::Add(const CheckRecord& r) {
+  index_[static_cast<std::uint16_t>(r.item_no)] = static_cast<int>(records_.size());
+  records_.push_back(r);
+}
+
+const CheckRecord* ItemsOnHand::Find(int item_no) const {
+  const int i = index_[static_cast<std::uint16_t>(item_no)];
+  return i < 0 ? nullptr : &records_[std::size_t(i)];
+}
+
 bool WriteRegisterListing(ListingFile& file, int listing_order, Status first_status,
-                          SortKeyBlock* keys) {
+                          SortKeyBlock* keys, const ItemsOnHand* on_hand) {
   ProgramState& st = state();
   if (!file.Create())
     return false;
@@ -157,7 +167,12 @@ bool WriteRegisterListing(ListingFile& file, int listing_order, Status first_sta
     for (int n = 0; n < keys->count(); ++n) {
       r.item_no = static_cast<std::int16_t>(SortKeyItemNumber(keys->key(n)));
       r.number = FormatItemNumber(r.item_no);
-      ReadRecord(st.checks_handle, 1, r.number.str(), r);
+      const CheckRecord* known = on_hand ? on_hand->Find(r.item_no) : nullptr;
+      if (known) {
+        r = *known;
+      } else {
+        ReadRecord(st.checks_handle, 1, r.number.str(), r);
+      }
       writer.Item(r);
     }
   } else if (first_status == ISAM_OK) {

@@ -75,16 +75,22 @@ Status ReadNextItem(int key, CheckRecord& r) {
 SelectionResult SortedSelection(int command, int listing_order, Status s, ListingFile& file) {
   CheckRecord& r = state().check_record;
   SortKeyBlock keys;
-  if (fail_allocation || !keys.Allocate(RegisterEstimate()))
+  const long estimate = RegisterEstimate();
+  if (fail_allocation || !keys.Allocate(estimate))
     return SelectionResult::no_memory;
+  ItemsOnHand on_hand;
+  on_hand.Reserve(estimate);
   while (s == ISAM_OK) {
     const bool taken = command != select_cmd::by_tax_item || r.item_no < 6000;
-    if (taken && !keys.Add(GroupOf(command, r), r.item_no))
-      return SelectionResult::no_memory;
+    if (taken) {
+      on_hand.Add(r);  // as stored, before a by-Date key rearranges the date
+      if (!keys.Add(GroupOf(command, r), r.item_no))
+        return SelectionResult::no_memory;
+    }
     s = ReadNextItem(1, r);
   }
   keys.Sort();
-  const bool written = WriteRegisterListing(file, listing_order, ISAM_OK, &keys);
+  const bool written = WriteRegisterListing(file, listing_order, ISAM_OK, &keys, &on_hand);
   return written ? SelectionResult::listed : SelectionResult::file_failed;
 }
 

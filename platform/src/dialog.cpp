@@ -124,8 +124,12 @@ bool follow_mnemonic(Window* dlg, WParam key) {
       return true;
     }
     if (c->control_kind == ControlKind::static_text || c->control_kind == ControlKind::group_box) {
-      if (Hwnd next = next_tab_stop(dlg, c->handle, false))
+      // Like Tab, the jump selects the field's text, so what is typed
+      // replaces it instead of being mixed into it.
+      if (Hwnd next = next_tab_stop(dlg, c->handle, false)) {
         set_focus(next);
+        edit_set_sel(next, 0, -1);
+      }
       return true;
     }
   }

@@ -80,7 +80,9 @@ enum {
   ISAM_KEY_OPEN_ERROR = 24,     /* a key file cannot be opened */
   ISAM_NOT_OPEN = 26,           /* the handle is not open */
   ISAM_DATA_DAMAGED = 27,       /* data file length does not fit its header */
-  ISAM_KEY_DAMAGED = 28,        /* a key block is malformed or the block chain loops */
+  ISAM_KEY_DAMAGED = 28,        /* a key block is malformed, the block chain loops, or a
+                                   key entry names a deleted slot or one whose key field
+                                   differs from the entry */
   ISAM_RECORD_PAST_END = 29,    /* a record number names no slot of the data file */
   ISAM_NULL_KEY = 30,           /* store: a key text is empty */
   ISAM_SPLIT_WRITE_ERROR = 32,  /* store: a full block could not be written during a split */
@@ -114,7 +116,10 @@ QUENDEX_API int16_t CLOSEISAM(StoreHandle* handle);
 
 /* Appends the record and enters all its keys. On any failure nothing is
  * written and the current record becomes 0; on success it is the new record
- * and each key's position is the new entry. */
+ * and each key's position is the new entry. The record and the end marker
+ * reach the data file before any key names the new slot, so a store cut short
+ * leaves no key that names a slot without its record ("quendex repair" takes
+ * such a half-stored record in or out). */
 QUENDEX_API int16_t STOREISAM(StoreHandle* handle, const void* record);
 
 /* Rewrites the current record in place. The key fields must be those on file
@@ -123,10 +128,16 @@ QUENDEX_API int16_t MODIFYISAM(StoreHandle* handle, const void* record);
 
 /* Deletes the record whose key fields the buffer holds: removes its key
  * entries and marks its slot deleted. If one key is not on file for that
- * record, returns ISAM_DELETE_NOT_FOUND and changes nothing. On return the
+ * record, returns ISAM_DELETE_NOT_FOUND and changes nothing; if the slot the
+ * entries name is deleted or holds other key fields, ISAM_KEY_DAMAGED and
+ * changes nothing. On return the
  * buffer holds the record as it was (one key) or the deleted slot (more keys);
  * every key's position is (0, 0). */
 QUENDEX_API int16_t DELETEISAM(StoreHandle* handle, void* record);
+
+/* The three reads check the slot a key entry names: a deleted slot gives
+ * ISAM_KEY_DAMAGED, one past the data ISAM_RECORD_PAST_END, one whose key
+ * field differs from the entry ISAM_KEY_DAMAGED; the buffer is not touched. */
 
 /* Reads the record whose key key_number (1 = first) equals key_text. */
 QUENDEX_API int16_t READISAM(StoreHandle* handle, int16_t key_number, const char* key_text,

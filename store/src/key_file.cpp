@@ -77,13 +77,34 @@ int16_t KeyFile::Append(const KeyBlock& data, int32_t* block) {
   const int64_t size = Files().Size(fd_);
   if (size < 0)
     return ISAM_KEY_WRITE_ERROR;
-  if (size % kBlockSize != 0 || size / kBlockSize >= INT32_MAX)
+  if (size / kBlockSize >= INT32_MAX)
     return ISAM_KEY_DAMAGED;
   *block = static_cast<int32_t>(size / kBlockSize);
+  // A part of a block at the end is what an append cut short left behind: a
+  // block is linked only after it was written whole, so the new block takes
+  // that part's place, once the chain shows that nothing links to it.
+  if (size % kBlockSize != 0 && !Unlinked(*block))
+    return ISAM_KEY_DAMAGED;
   // An empty file's block 0 is the template and has not been written yet.
   if (*block == 0)
     *block = 1;
   return Write(*block, data);
+}
+
+bool KeyFile::Unlinked(int32_t target) {
+  const int64_t blocks = Files().Size(fd_) / kBlockSize + 1;
+  KeyBlock data;
+  int32_t block = 0;
+  for (int64_t step = 0; step < blocks; ++step) {
+    if (Read(block, &data) != ISAM_OK)
+      return false;
+    if (data.next == target)
+      return false;
+    if (data.next == 0)
+      return true;
+    block = data.next;
+  }
+  return false;
 }
 
 bool KeyFile::TryGuess(std::string_view key, Seek* seek) {

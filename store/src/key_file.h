@@ -31,7 +31,8 @@ class KeyFile {
   int16_t Read(int32_t block, KeyBlock* data, bool* empty_file = nullptr);
   // ISAM_OK or ISAM_KEY_WRITE_ERROR.
   int16_t Write(int32_t block, const KeyBlock& data);
-  // Appends a block at the end; ISAM_OK, ISAM_KEY_WRITE_ERROR or ISAM_KEY_DAMAGED.
+  // Appends a block at the end (in place of a part of a block left there by
+  // an append cut short); ISAM_OK, ISAM_KEY_WRITE_ERROR or ISAM_KEY_DAMAGED.
   int16_t Append(const KeyBlock& data, int32_t* block);
 
   // Finds where key belongs. ISAM_OK; ISAM_NOT_FOUND when no block's range
@@ -41,6 +42,8 @@ class KeyFile {
   int fd() const { return fd_; }
 
  private:
+  // True when the chain from block 0 is sound and no link names target.
+  bool Unlinked(int32_t target);
   bool TryGuess(std::string_view key, Seek* seek);
   int16_t Walk(std::string_view key, Seek* seek);
 

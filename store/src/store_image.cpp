@@ -1,5 +1,6 @@
 #include "store_image.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -26,8 +27,16 @@ class OpenFile {
   int fd_;
 };
 
-bool LoadKeyFile(const std::string& path, KeyFileImage* image, std::string* error) {
+bool LoadKeyFile(const std::string& path, KeyFileImage* image, std::string* error,
+                 bool missing_ok) {
   OpenFile file(path);
+  if (file.fd() < 0 && missing_ok) {
+    image->missing = true;
+    image->blocks.assign(1, TemplateBlock());
+    image->sound.assign(1, true);
+    image->chain.assign(1, 0);
+    return true;
+  }
   if (file.fd() < 0) {
     *error = "cannot open key file " + path;
     return false;
@@ -216,7 +225,17 @@ bool StoreImage::deleted(int32_t record) const {
   return IsDeletedSlot(slots[record].data(), definition.record_size);
 }
 
-bool LoadStore(const std::string& base_name, StoreImage* image, std::string* error) {
+int64_t WholeSlots(const StoreDefinition& definition, int64_t size) {
+  // Past the last whole slot there must be room for the end marker, except
+  // that a record longer than the marker shows by its length that it was
+  // written whole even where the marker after it was not.
+  const int size_of_record = definition.record_size;
+  const int64_t before = size_of_record > kEndMarkerSize ? kHeaderSize : kEmptyDataSize;
+  return std::max<int64_t>(0, (size - before) / size_of_record);
+}
+
+bool LoadStore(const std::string& base_name, StoreImage* image, std::string* error,
+               bool missing_keys_ok) {
   image->base_name = base_name;
   const std::string data_path = DataFileName(base_name.c_str());
   OpenFile data(data_path);
@@ -236,7 +255,7 @@ bool LoadStore(const std::string& base_name, StoreImage* image, std::string* err
     return false;
   }
   const int size = image->definition.record_size;
-  const int64_t slots = std::max<int64_t>(0, (image->data_size - kEmptyDataSize) / size);
+  const int64_t slots = WholeSlots(image->definition, image->data_size);
   image->slots.assign(slots, std::vector<uint8_t>(size));
   for (int64_t r = 0; r < slots; ++r) {
     Files().ReadAt(data.fd(), image->slots[r].data(), size, kHeaderSize + r * size);
@@ -246,7 +265,7 @@ bool LoadStore(const std::string& base_name, StoreImage* image, std::string* err
   image->end_marker = std::memcmp(marker, kEndMarker, kEndMarkerSize) == 0;
   image->keys.resize(image->definition.key_count);
   for (int k = 0; k < image->definition.key_count; ++k) {
-    if (!LoadKeyFile(KeyFileName(base_name.c_str(), k), &image->keys[k], error))
+    if (!LoadKeyFile(KeyFileName(base_name.c_str(), k), &image->keys[k], error, missing_keys_ok))
       return false;
   }
   return true;

@@ -46,13 +46,15 @@ int16_t CountSlots(const StoreHandle& handle, int32_t* slots) {
   return ISAM_OK;
 }
 
-int16_t ReadSlot(const StoreHandle& handle, int32_t record, void* out) {
+namespace {
+
+// Reads slot record into bytes (record size + 6 bytes of room).
+int16_t LoadSlot(const StoreHandle& handle, int32_t record, uint8_t* bytes) {
   if (record < 0)
     return ISAM_RECORD_PAST_END;
   // Reading the slot with the 6 bytes after it proves in one call that the
   // slot lies wholly before the end marker.
   const int size = handle.definition.record_size;
-  uint8_t bytes[ISAM_MAX_RECORD_SIZE + kEndMarkerSize];
   const int64_t offset = SlotOffset(handle.definition, record);
   const int64_t got = Files().ReadAt(handle.data_file, bytes, size + kEndMarkerSize, offset);
   if (got < 0)
@@ -70,6 +72,28 @@ int16_t ReadSlot(const StoreHandle& handle, int32_t record, void* out) {
     if (got < size)
       return ISAM_DATA_READ_ERROR;
   }
+  return ISAM_OK;
+}
+
+}  // namespace
+
+int16_t ReadSlot(const StoreHandle& handle, int32_t record, void* out) {
+  uint8_t bytes[ISAM_MAX_RECORD_SIZE + kEndMarkerSize];
+  const int16_t status = LoadSlot(handle, record, bytes);
+  if (status == ISAM_OK)
+    std::memcpy(out, bytes, handle.definition.record_size);
+  return status;
+}
+
+int16_t ReadKeyedSlot(const StoreHandle& handle, int32_t record, int k, std::string_view key,
+                      void* out) {
+  uint8_t bytes[ISAM_MAX_RECORD_SIZE + kEndMarkerSize];
+  const int16_t status = LoadSlot(handle, record, bytes);
+  if (status != ISAM_OK)
+    return status;
+  const int size = handle.definition.record_size;
+  if (IsDeletedSlot(bytes, size) || KeyText(handle.definition, k, bytes) != key)
+    return ISAM_KEY_DAMAGED;
   std::memcpy(out, bytes, size);
   return ISAM_OK;
 }

@@ -21,11 +21,15 @@ void Forget(StoreHandle* handle, int k) {
   handle->current_record = 0;
 }
 
-// Reads the record of entry at of block into out and moves the key's position there.
+// Reads the record of entry at of block into out and moves the key's position
+// there; a slot that does not hold that entry's record gives ISAM_KEY_DAMAGED.
 int16_t Deliver(StoreHandle* handle, int k, int32_t block, int at, const KeyBlock& data,
                 void* out) {
   const int32_t record = data.entries[at].record;
-  if (const int16_t status = ReadSlot(*handle, record, out); status != ISAM_OK) {
+  // The slot must hold the record the entry was made for; a damaged store
+  // never hands one record out for another.
+  const int16_t status = ReadKeyedSlot(*handle, record, k, data.entries[at].text(), out);
+  if (status != ISAM_OK) {
     Forget(handle, k);
     return status;
   }

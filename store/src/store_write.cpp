@@ -45,29 +45,44 @@ int16_t SplitBlock(KeyFile& file, std::string_view key, Seek* seek) {
   return ISAM_OK;
 }
 
-// Enters (key, record) into key file k; on success sets the key's position.
-int16_t EnterKey(StoreHandle* handle, int k, std::string_view key, int32_t record) {
-  KeyFile file(handle->key_paths[k].key_file);
+// Where one key of a new record will go, found before anything is written.
+struct Placement {
+  explicit Placement(int fd) : file(fd) {}
+  KeyFile file;
   Seek seek;
-  int16_t status = file.Find(key, &seek);
+};
+
+// Finds where key goes in key file k and refuses a duplicate of a unique key.
+int16_t PlaceKey(const StoreHandle& handle, int k, std::string_view key, Placement* place) {
+  Seek& seek = place->seek;
+  const int16_t status = place->file.Find(key, &seek);
   if (status == ISAM_NOT_FOUND)
     return ISAM_KEY_DAMAGED;  // the last block must reach "~~~~~"
   if (status != ISAM_OK)
     return status;
-  const bool unique = handle->definition.keys[k].duplicates == 0;
+  const bool unique = handle.definition.keys[k].duplicates == 0;
   if (unique && seek.inside) {
     const int at = LowerBound(seek.data, key);
     if (at <= kLastEntry && seek.data.entries[at].text() == key)
       return ISAM_DUPLICATE_KEY;
   }
+  return ISAM_OK;
+}
+
+// Enters (key, record) where PlaceKey found its place; on success sets the
+// key's position.
+int16_t EnterKey(StoreHandle* handle, int k, std::string_view key, int32_t record,
+                 Placement* place) {
+  Seek& seek = place->seek;
   if (!seek.inside) {
     // The key fell in a gap a delete left below this block: the block takes
     // the gap over, so no key is ever left without a block.
     SetKey(seek.data.low, seek.prior_high);
     SetKey(seek.data.entries[0].key, seek.prior_high);
   }
+  int16_t status;
   if (seek.data.entries[kLastEntry].in_use()) {
-    if ((status = SplitBlock(file, key, &seek)) != ISAM_OK)
+    if ((status = SplitBlock(place->file, key, &seek)) != ISAM_OK)
       return status;
   }
   KeyBlock& block = seek.data;
@@ -75,7 +90,7 @@ int16_t EnterKey(StoreHandle* handle, int k, std::string_view key, int32_t recor
   std::memmove(&block.entries[at + 1], &block.entries[at], (kLastEntry - at) * sizeof(KeyEntry));
   SetKey(block.entries[at].key, key);
   block.entries[at].record = record;
-  if ((status = file.Write(seek.block, block)) != ISAM_OK)
+  if ((status = place->file.Write(seek.block, block)) != ISAM_OK)
     return status;
   handle->key_paths[k].current_block = seek.block;
   handle->key_paths[k].current_entry = static_cast<int16_t>(at);
@@ -153,42 +168,58 @@ int16_t LocateEntry(const StoreHandle& handle, int k, std::string_view key, int3
   return ISAM_DELETE_NOT_FOUND;
 }
 
-// Takes back the entries a failed store made for keys 0..count-1.
-void UndoKeys(StoreHandle* handle, const std::vector<std::string_view>& keys, int count,
-              int32_t record) {
+// Takes back the entries a failed store made for keys 0..count-1. Returns
+// false when an entry may still be there, as after a failed write.
+bool UndoKeys(StoreHandle* handle, const std::string_view* keys, int count, int32_t record) {
+  bool undone = true;
   for (int k = 0; k < count; ++k) {
     Located found;
     int32_t wanted = record;
-    if (LocateEntry(*handle, k, keys[k], &wanted, &found) == ISAM_OK) {
+    const int16_t status = LocateEntry(*handle, k, keys[k], &wanted, &found);
+    if (status == ISAM_OK) {
       RemoveEntry(&found.data, found.at, keys[k]);
-      found.file.Write(found.block, found.data);
+      undone = found.file.Write(found.block, found.data) == ISAM_OK && undone;
+    } else if (status != ISAM_DELETE_NOT_FOUND) {
+      undone = false;
     }
     handle->key_paths[k].current_block = 0;
     handle->key_paths[k].current_entry = 0;
   }
+  return undone;
+}
+
+// Cuts the data file back to size, the length it had before an append, and
+// writes the end marker again where it stood.
+void TakeBackRecord(const StoreHandle& handle, int64_t size) {
+  Files().Truncate(handle.data_file, size);
+  Files().WriteAt(handle.data_file, kEndMarker, kEndMarkerSize, size - kEndMarkerSize);
 }
 
 // Appends the record and the end marker in one write; takes back a partial one.
 int16_t AppendRecord(const StoreHandle& handle, const uint8_t* record, int64_t size) {
   const int record_size = handle.definition.record_size;
-  std::vector<uint8_t> bytes(record, record + record_size);
-  bytes.insert(bytes.end(), kEndMarker, kEndMarker + kEndMarkerSize);
-  const int64_t at = size - kEndMarkerSize;
-  const int64_t put = Files().WriteAt(handle.data_file, bytes.data(), bytes.size(), at);
-  if (put == static_cast<int64_t>(bytes.size()))
+  uint8_t bytes[ISAM_MAX_RECORD_SIZE + kEndMarkerSize];
+  std::memcpy(bytes, record, record_size);
+  std::memcpy(bytes + record_size, kEndMarker, kEndMarkerSize);
+  const int64_t length = record_size + kEndMarkerSize;
+  const int64_t put = Files().WriteAt(handle.data_file, bytes, length, size - kEndMarkerSize);
+  if (put == length)
     return ISAM_OK;
-  if (put > 0) {
-    Files().WriteAt(handle.data_file, kEndMarker, kEndMarkerSize, at);
-    Files().Truncate(handle.data_file, size);
-  }
+  if (put > 0)
+    TakeBackRecord(handle, size);
   return ISAM_DATA_WRITE_ERROR;
 }
 
+// The record is written before any key names its slot, so that whatever an
+// interrupted store leaves, every key entry names the record it was made for:
+// the keys' places are found (and duplicates refused) first, then the record
+// and the end marker are appended, then the keys are entered. A failure takes
+// the entered keys back first and the record after them.
 int16_t StoreRecord(StoreHandle* handle, const uint8_t* record) {
   const StoreDefinition& definition = handle->definition;
-  std::vector<std::string_view> keys;
+  std::string_view keys[ISAM_MAX_KEYS];
   for (int k = 0; k < definition.key_count; ++k) {
-    keys.push_back(KeyText(definition, k, record));
+    keys[k] = KeyText(definition, k, record);
     if (keys[k].empty())
       return ISAM_NULL_KEY;
     if (!IsPlaceable(keys[k]))
@@ -197,18 +228,66 @@ int16_t StoreRecord(StoreHandle* handle, const uint8_t* record) {
   int32_t slots = 0;
   if (const int16_t status = CountSlots(*handle, &slots); status != ISAM_OK)
     return status;
+  std::vector<Placement> places;
+  places.reserve(definition.key_count);
   for (int k = 0; k < definition.key_count; ++k) {
-    if (const int16_t status = EnterKey(handle, k, keys[k], slots); status != ISAM_OK) {
-      UndoKeys(handle, keys, k, slots);
+    places.emplace_back(handle->key_paths[k].key_file);
+    if (const int16_t status = PlaceKey(*handle, k, keys[k], &places[k]); status != ISAM_OK) {
+      // As when the entries of the keys before were taken back: their
+      // sequential reads start again at the first key.
+      for (int before = 0; before < k; ++before)
+        handle->key_paths[before] = {handle->key_paths[before].key_file, 0, 0};
       return status;
     }
   }
   const int64_t size = SlotOffset(definition, slots) + kEndMarkerSize;
-  if (const int16_t status = AppendRecord(*handle, record, size); status != ISAM_OK) {
-    UndoKeys(handle, keys, definition.key_count, slots);
+  if (const int16_t status = AppendRecord(*handle, record, size); status != ISAM_OK)
     return status;
+  for (int k = 0; k < definition.key_count; ++k) {
+    if (const int16_t status = EnterKey(handle, k, keys[k], slots, &places[k]); status != ISAM_OK) {
+      // While an entry may still name the new slot, the record stays in it.
+      if (UndoKeys(handle, keys, k, slots))
+        TakeBackRecord(*handle, size);
+      return status;
+    }
   }
   handle->current_record = slots;
+  return ISAM_OK;
+}
+
+// True when slot is a live record with the key fields of record.
+bool HoldsKeysOf(const StoreDefinition& definition, const uint8_t* slot, const uint8_t* record) {
+  if (IsDeletedSlot(slot, definition.record_size))
+    return false;
+  for (int k = 0; k < definition.key_count; ++k) {
+    if (KeyText(definition, k, slot) != KeyText(definition, k, record))
+      return false;
+  }
+  return true;
+}
+
+// Finds the entry of every key of the record whose key fields work holds, and
+// reads the slot they name into slot. That slot must hold the key each entry
+// was made for: a damaged store never has one record deleted for another.
+int16_t LocateRecord(const StoreHandle& handle, const uint8_t* work, std::vector<Located>* found,
+                     uint8_t* slot, int32_t* target) {
+  const StoreDefinition& definition = handle.definition;
+  *target = -1;
+  for (int k = 0; k < definition.key_count; ++k) {
+    const std::string_view key = KeyText(definition, k, work);
+    if (key.empty())
+      return ISAM_DELETE_NOT_FOUND;
+    if (const int16_t status = LocateEntry(handle, k, key, target, &(*found)[k]); status != 0)
+      return status;
+    if (k == 0) {
+      if (const int16_t status = ReadSlot(handle, *target, slot); status != ISAM_OK)
+        return status;
+      if (IsDeletedSlot(slot, definition.record_size))
+        return ISAM_KEY_DAMAGED;
+    }
+    if (KeyText(definition, k, slot) != key)
+      return ISAM_KEY_DAMAGED;
+  }
   return ISAM_OK;
 }
 
@@ -219,19 +298,13 @@ int16_t DeleteRecord(StoreHandle* handle, uint8_t* record) {
   // Every key is found before anything changes, so a record that is not on
   // file under all its keys is left whole.
   std::vector<Located> found(definition.key_count);
+  std::vector<uint8_t> slot(size);
   int32_t target = -1;
-  for (int k = 0; k < definition.key_count; ++k) {
-    const std::string_view key = KeyText(definition, k, work.data());
-    if (key.empty())
-      return ISAM_DELETE_NOT_FOUND;
-    if (const int16_t status = LocateEntry(*handle, k, key, &target, &found[k]); status != 0) {
-      return status;
-    }
-  }
-  if (target < 0)
-    return ISAM_DELETE_NOT_FOUND;
-  if (const int16_t status = ReadSlot(*handle, target, record); status != ISAM_OK)
+  if (const int16_t status = LocateRecord(*handle, work.data(), &found, slot.data(), &target);
+      status != ISAM_OK) {
     return status;
+  }
+  std::memcpy(record, slot.data(), size);
   // The blocks as they were, written back if a later write fails, so a
   // delete happens whole or not at all.
   std::vector<KeyBlock> original(definition.key_count);
@@ -270,17 +343,18 @@ int16_t CheckModify(const StoreHandle& handle, const uint8_t* record) {
       status != ISAM_OK) {
     return status;
   }
-  if (IsDeletedSlot(old.data(), handle.definition.record_size))
-    return ISAM_MODIFY_KEY_CHANGED;
-  for (int k = 0; k < handle.definition.key_count; ++k) {
-    if (KeyText(handle.definition, k, old.data()) != KeyText(handle.definition, k, record)) {
-      return ISAM_MODIFY_KEY_CHANGED;
-    }
-  }
-  return ISAM_OK;
+  return HoldsKeysOf(handle.definition, old.data(), record) ? ISAM_OK : ISAM_MODIFY_KEY_CHANGED;
 }
 
 }  // namespace
+
+int16_t InsertKey(StoreHandle* handle, int k, std::string_view key, int32_t record) {
+  Placement place(handle->key_paths[k].key_file);
+  if (const int16_t status = PlaceKey(*handle, k, key, &place); status != ISAM_OK)
+    return status;
+  return EnterKey(handle, k, key, record, &place);
+}
+
 }  // namespace quendex
 
 using namespace quendex;

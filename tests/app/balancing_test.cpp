@@ -106,6 +106,10 @@ TEST_F(BalancingDialogTest, SummaryStandsOnLines3To8UntilTheMainWindowRepaints) 
   EXPECT_EQ(runs[0].text, "Bank Balance =====>     400.00");
   EXPECT_EQ(runs[6].text.rfind("Balance:", 0), 0u);
   EXPECT_EQ(Focus(), bl::kBalance);
+  // The window opens beside the summary, not over it.
+  for (int i = 0; i < 6; ++i)
+    EXPECT_LT(plat::get_window_rect(main_).left + runs[i].bounds.right,
+              plat::get_window_rect(d).left);
 
   // Still there after the queue has run; gone once the main window repaints.
   Pump();
@@ -190,8 +194,8 @@ TEST_F(BalancingDialogTest, NoOpenItemsPrintOnePageWithHeadingAndSummary) {
 }
 
 // A printer named in the profile that cannot be set up, and an output file
-// that cannot be written, are told, and the summary shows on the screen
-// instead.
+// that cannot be written, are told; when the document could not even be
+// started the summary shows on the screen instead.
 TEST_F(BalancingDialogTest, PrintFailuresAreTold) {
   struct Case {
     const char* entry;
@@ -202,6 +206,8 @@ TEST_F(BalancingDialogTest, PrintFailuresAreTold) {
       {"PDF,PDF,", "Print: No output file is given for the printer \"PDF\"", 7},
       {"PDF,PDF,/proc/no-such-dir/report.pdf",
        "Print: Cannot write the printed report to /proc/no-such-dir/report.pdf", 7},
+      // The document starts, but its pages cannot be written out.
+      {"PDF,PDF,/dev/full", "Print: Cannot write the printed report to /dev/full", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);

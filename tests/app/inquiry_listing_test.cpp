@@ -157,6 +157,32 @@ TEST_F(ListingTest, SortedOrders) {
   }
 }
 
+// A payee that sorts before the ControlRecord's "..Control Record" on key 2
+// is listed; the ControlRecord is passed over by its number, wherever it stands.
+TEST_F(ListingTest, ByPayeeListsAPayeeSortingBeforeTheControlRecord) {
+  AddItems({{101, " Aardvark", "01/02/91", 1}, {102, "Bell", "01/03/91", 2}});
+  Enter();
+  Command(select_cmd::by_payee);
+  EXPECT_EQ(Numbers(), (std::vector<int>{101, 102}));
+}
+
+// The estimate counts record slots: the ControlRecord and a deleted item too.
+TEST_F(ListingTest, RetrievingTextShowsTheEstimate) {
+  AddItems(
+      {{101, "Acme", "01/02/91", 1}, {102, "Acme", "01/03/91", 2}, {103, "Bell", "01/04/91", 3}});
+  StoreHandle h{};
+  ASSERT_EQ(OpenDataSet(h, ChecksBaseName()), ISAM_OK);
+  CheckRecord r;
+  ASSERT_EQ(ReadRecord(h, 1, "0102", r), ISAM_OK);
+  ASSERT_EQ(DeleteRecord(h, r), ISAM_OK);
+  CloseDataSet(h);
+  Enter();
+  EXPECT_EQ(RetrievingText(select_cmd::by_date), "Retrieving data (4 records)...");
+  EXPECT_EQ(RetrievingText(select_cmd::payee_inquiry), "Retrieving data...");
+  Command(select_cmd::by_date);
+  EXPECT_EQ(Numbers(), (std::vector<int>{101, 103}));
+}
+
 TEST_F(ListingTest, PayeeListingListsEveryPayeeWithTheTotal) {
   AddPayee("Acme", 12.5, "Groceries");
   AddPayee("Bell", 100, "Phone");
@@ -168,6 +194,36 @@ TEST_F(ListingTest, PayeeListingListsEveryPayeeWithTheTotal) {
                            "                          ==========",
                            "Total Debt:                   112.50",
                        }));
+}
+
+// A register of 9,999 items, far beyond one 64 KB block of keys, lists
+// whole in every sorted order.
+TEST_F(ListingTest, FullRegisterSortsInEveryOrder) {
+  std::vector<Item> items;
+  std::vector<std::string> dates(9999);
+  for (int n = 9999; n >= 1; --n) {
+    dates[n - 1] = std::to_string(10 + n % 3) + "/" + std::to_string(10 + n % 17) + "/9" +
+                   std::to_string(n % 10);
+    items.push_back({n, n % 2 ? "Acme" : "Bell", dates[n - 1].c_str(), 1, "ADSW"[n % 4], 1,
+                     n % 3 == 0, 0, n % 5 == 0});
+  }
+  AddItems(items);
+  struct Case {
+    int command;
+    int item_lines;
+    int groups;
+  } cases[] = {{select_cmd::by_date, 9999, 0},
+               {select_cmd::by_category, 9999, 4},
+               {select_cmd::by_credit, 9999, 2},
+               {select_cmd::by_tax_item, 5999, 2}};
+  Enter();
+  for (const Case& c : cases) {
+    Command(c.command);
+    EXPECT_TRUE(MessageBoxes().empty()) << c.command;
+    // Item lines, a total and a blank line per group but the last, the balance.
+    const int groups_lines = c.groups ? 2 * c.groups - 1 : 0;
+    EXPECT_EQ(inquiry().line_count, c.item_lines + groups_lines + 1) << c.command;
+  }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/resources.h"
+#include "resources/resources.h"
 #include "inquiry/inquiry_resources.h"
 #include "inquiry/listing_view.h"
 #include "inquiry/retrieval.h"
@@ -242,6 +242,18 @@ TEST_F(InquiryWindowTest, ClosingFromTheSystemMenuLeavesTheModeNotTheProgram) {
       (std::vector<std::string>{"Balance:      0.00 Next check:  100 Next OLB:    0 (6001)"}));
   EXPECT_EQ(state().checks_handle.open_count, 0);
   EXPECT_EQ(state().payees_handle.open_count, 0);
+}
+
+TEST_F(InquiryWindowTest, HelpAndSystemMenuItemsWorkInTheMode) {
+  plat::set_help_search_path({VANTREL_SOURCE_RESOURCES});
+  Enter();
+  Command(inq_cmd::help);
+  EXPECT_EQ(plat::help_state().key, "INQUIRIES");
+  EXPECT_EQ(plat::help_state().title, "Inquiries and reports");
+  plat::post_message(main_, plat::msg::sys_command, cmd::new_features, 0);
+  Pump();
+  EXPECT_EQ(plat::help_state().key, "WHATS NEW");
+  plat::help_quit(main_, "vantrel.hlp");
 }
 
 TEST_F(InquiryWindowTest, MainMenuComesBackWithItsCheckMark) {

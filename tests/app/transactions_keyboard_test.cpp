@@ -3,18 +3,10 @@
 // chosen by Alt+letter or by mouse, and Enter for OK.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QMenuBar>
-#include <QTest>
-
+#include "key_input.h"
 #include "transactions/deposit_dialog.h"
 #include "transactions/withdrawal_dialog.h"
 #include "transactions_fixture.h"
-#include "widget_lookup.h"
 
 namespace vantrel {
 namespace {
@@ -22,55 +14,7 @@ namespace {
 namespace dep = deposit_dlg;
 namespace wd = withdrawal_dlg;
 
-using testing::InputOf;
-using testing::WidgetOf;
-
-class TransactionsKeysTest : public testing::TransactionsTest {
- protected:
-  // Chooses a main menu item as a mouse click on it does.
-  void ChooseMenu(const QString& text) {
-    QWidget* top = WidgetOf(main_);
-    ASSERT_NE(top, nullptr);
-    for (QMenuBar* bar : top->findChildren<QMenuBar*>()) {
-      for (QAction* a : bar->findChildren<QAction*>()) {
-        if (a->text() == text) {
-          a->trigger();
-          Settle();
-          return;
-        }
-      }
-    }
-    FAIL() << "no menu item " << text.toStdString();
-  }
-  // Opens a main menu popup with Alt+letter and picks an item by its letter.
-  void MenuKeys(Qt::Key popup, Qt::Key item) {
-    QTest::keyClick(WidgetOf(main_), popup, Qt::AltModifier);
-    Settle();
-    QWidget* menu = QApplication::activePopupWidget();
-    ASSERT_NE(menu, nullptr) << "no popup opened";
-    QTest::keyClick(menu, item);
-    Settle();
-  }
-  void Settle() {
-    for (int i = 0; i < 5; ++i) {
-      QApplication::processEvents();
-      Pump();
-    }
-  }
-  // Keys go to the control that has the layer's focus.
-  void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(InputOf(plat::get_focus()), key, mods);
-    Settle();
-  }
-  void Keys(const char* text) {
-    QTest::keyClicks(InputOf(plat::get_focus()), text);
-    Settle();
-  }
-  void Mouse(plat::Hwnd d, int id) {
-    QTest::mouseClick(WidgetOf(plat::get_dlg_item(d, id)), Qt::LeftButton);
-    Settle();
-  }
-};
+using TransactionsKeysTest = testing::KeyInputTest<testing::TransactionsTest>;
 
 TEST_F(TransactionsKeysTest, DepositTypedFromTheMenuAndAcceptedWithEnter) {
   MenuKeys(Qt::Key_T, Qt::Key_D);

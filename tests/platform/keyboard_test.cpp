@@ -91,6 +91,14 @@ TEST_F(KeyboardTest, AltMnemonicPressesButtonsAndLabelsMoveTheFocus) {
   press(plat::get_dlg_item(d, kFirst), Qt::Key_A, Qt::AltModifier);
   EXPECT_EQ(log.commands(), (std::vector<std::pair<int, int>>{{kOther, plat::notify::clicked}}));
   EXPECT_EQ(plat::get_dlg_item_text(d, kFirst), "");  // the letter was not typed
+
+  // Like Tab, the jump selects the field's text, so typing replaces it.
+  plat::set_dlg_item_text(d, kFirst, "50.00");
+  plat::set_focus(plat::get_dlg_item(d, kLast));
+  press(plat::get_dlg_item(d, kLast), Qt::Key_N, Qt::AltModifier);
+  QTest::keyClicks(input_of(plat::get_dlg_item(d, kFirst)), "45");
+  settle();
+  EXPECT_EQ(plat::get_dlg_item_text(d, kFirst), "45");
 }
 
 TEST_F(KeyboardTest, KeysReachAModalDialogOpenedWhileAKeyIsHandled) {

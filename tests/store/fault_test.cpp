@@ -110,9 +110,9 @@ TEST_P(WriteFaultTest, LeavesTheStoreAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, WriteFaultTest,
-    ::testing::Values(WriteFault{"StoreFirstKeyBlock", Call::kStore, 1, ISAM_KEY_WRITE_ERROR},
-                      WriteFault{"StoreSecondKeyBlock", Call::kStore, 2, ISAM_KEY_WRITE_ERROR},
-                      WriteFault{"StoreRecord", Call::kStore, 3, ISAM_DATA_WRITE_ERROR},
+    ::testing::Values(WriteFault{"StoreRecord", Call::kStore, 1, ISAM_DATA_WRITE_ERROR},
+                      WriteFault{"StoreFirstKeyBlock", Call::kStore, 2, ISAM_KEY_WRITE_ERROR},
+                      WriteFault{"StoreSecondKeyBlock", Call::kStore, 3, ISAM_KEY_WRITE_ERROR},
                       WriteFault{"ModifyRecord", Call::kModify, 1, ISAM_DATA_WRITE_ERROR},
                       WriteFault{"DeleteFirstKeyBlock", Call::kDelete, 1, ISAM_KEY_WRITE_ERROR},
                       WriteFault{"DeleteSecondKeyBlock", Call::kDelete, 2, ISAM_KEY_WRITE_ERROR},
@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct SplitFault {
   const char* name;
-  int nth_write;  // per key: append the new block, write the full one, write the key
+  int nth_write;  // the record, then per key: append the new block, write the full one,
+                  // write the key
   int16_t status;
 };
 
@@ -153,12 +154,32 @@ TEST_P(SplitFaultTest, FailedSplitLeavesNoKeyAndNoStrayBlock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Splits, SplitFaultTest,
-    ::testing::Values(SplitFault{"FirstKeyAppend", 1, ISAM_KEY_WRITE_ERROR},
-                      SplitFault{"FirstKeyFullBlock", 2, ISAM_SPLIT_WRITE_ERROR},
-                      SplitFault{"FirstKeyInsert", 3, ISAM_KEY_WRITE_ERROR},
-                      SplitFault{"SecondKeyFullBlock", 5, ISAM_SPLIT_WRITE_ERROR},
-                      SplitFault{"Record", 7, ISAM_DATA_WRITE_ERROR}),
+    ::testing::Values(SplitFault{"Record", 1, ISAM_DATA_WRITE_ERROR},
+                      SplitFault{"FirstKeyAppend", 2, ISAM_KEY_WRITE_ERROR},
+                      SplitFault{"FirstKeyFullBlock", 3, ISAM_SPLIT_WRITE_ERROR},
+                      SplitFault{"FirstKeyInsert", 4, ISAM_KEY_WRITE_ERROR},
+                      SplitFault{"SecondKeyFullBlock", 6, ISAM_SPLIT_WRITE_ERROR},
+                      SplitFault{"SecondKeyInsert", 7, ISAM_KEY_WRITE_ERROR}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// When the second key's block cannot be written and neither can the first
+// key's entry be taken back, the record stays in its slot: the entry left
+// behind names the record it was made for, never a slot past the data.
+TEST_F(FaultTest, StoreWhoseKeysCannotBeTakenBackKeepsItsRecord) {
+  CreateAndOpen(TwoKeyDefinition());
+  ASSERT_EQ(Store("1", "k1"), ISAM_OK);
+  {
+    FaultyFiles files;
+    files.FailAt(Op::kWrite, 3, /*sticky=*/true);  // the record and key 1 reach the files
+    EXPECT_EQ(Store("2", "k2"), ISAM_KEY_WRITE_ERROR);
+  }
+  ASSERT_EQ(READISAM(&handle_, 1, "2", record_.data()), ISAM_OK);
+  EXPECT_EQ(record_, MakeRecord("2", "k2"));
+  EXPECT_EQ(Store("3", "k3"), ISAM_OK);
+  EXPECT_EQ(handle_.current_record, 2);
+  EXPECT_EQ(READISAM(&handle_, 1, "2", record_.data()), ISAM_OK);
+  EXPECT_EQ(record_, MakeRecord("2", "k2"));
+}
 
 TEST_F(FaultTest, FailingReadsReachTheReadStatuses) {
   CreateAndOpen(TwoKeyDefinition());

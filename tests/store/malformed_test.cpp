@@ -100,6 +100,88 @@ INSTANTIATE_TEST_SUITE_P(
                 ISAM_RECORD_PAST_END, ISAM_RECORD_PAST_END}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct Misdirection {
+  const char* name;
+  int32_t record;  // the slot the entry of "B" is made to name
+  int16_t status;
+};
+
+// Names the case in test listings.
+void PrintTo(const Misdirection& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class MisdirectedKeyTest : public StoreTest, public ::testing::WithParamInterface<Misdirection> {};
+
+// A key entry that names the wrong slot never hands out or deletes another
+// record: every keyed call that reaches it answers with a status, leaves the
+// caller's buffer as it was and changes no file.
+TEST_P(MisdirectedKeyTest, KeyedCallsRefuseTheSlotAndChangeNothing) {
+  CreateAndOpen(TwoKeyDefinition());
+  for (const char* key : {"A", "B", "C", "D"})
+    ASSERT_EQ(Store(key, std::string("p") + key), ISAM_OK);
+  Bytes doomed = MakeRecord("D", "pD");
+  ASSERT_EQ(DELETEISAM(&handle_, doomed.data()), ISAM_OK);  // slot 3 is deleted
+  // Key 1's block 0: sentinel, "A", "B", "C", "~~~~~"; entry 2 is "B" of slot 1.
+  Bytes keys = ReadFile(base_ + "0.IKY");
+  PutInt32(keys, 118 + 63 * 2 + 59, GetParam().record);
+  WriteFile(base_ + "0.IKY", keys);
+  const Bytes data = ReadFile(base_ + ".IDT");
+  const Bytes untouched(kRecordSize, 0xAB);
+
+  Bytes buffer = untouched;
+  EXPECT_EQ(READISAM(&handle_, 1, "B", buffer.data()), GetParam().status);
+  EXPECT_EQ(buffer, untouched);
+  EXPECT_EQ(READFIRSTISAM(&handle_, 1, "B", buffer.data()), GetParam().status);
+  EXPECT_EQ(buffer, untouched);
+  ASSERT_EQ(READISAM(&handle_, 1, "A", buffer.data()), ISAM_OK);
+  buffer = untouched;
+  EXPECT_EQ(READNEXTISAM(&handle_, 1, buffer.data()), GetParam().status);
+  EXPECT_EQ(buffer, untouched);
+  Bytes record = MakeRecord("B", "pB");
+  EXPECT_EQ(DELETEISAM(&handle_, record.data()), GetParam().status);
+  EXPECT_EQ(record, MakeRecord("B", "pB"));
+  EXPECT_EQ(ReadFile(base_ + ".IDT"), data);
+  EXPECT_EQ(ReadFile(base_ + "0.IKY"), keys);
+  // The record the entry names is still there under its own keys.
+  EXPECT_EQ(READISAM(&handle_, 1, "C", buffer.data()), ISAM_OK);
+  EXPECT_EQ(READISAM(&handle_, 2, "pA", buffer.data()), ISAM_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, MisdirectedKeyTest,
+                         ::testing::Values(Misdirection{"OtherRecord", 2, ISAM_KEY_DAMAGED},
+                                           Misdirection{"FirstRecord", 0, ISAM_KEY_DAMAGED},
+                                           Misdirection{"DeletedSlot", 3, ISAM_KEY_DAMAGED},
+                                           Misdirection{"PastTheData", 4, ISAM_RECORD_PAST_END}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An append cut short leaves part of a block at the end of a key file. The
+// next split's new block takes its place, unless a link names that part.
+TEST_F(StoreTest, SplitTakesOverAPartOfABlockLeftAtTheEnd) {
+  StoreDefinition definition = TwoKeyDefinition();
+  definition.key_count = 1;
+  CreateAndOpen(definition);
+  for (int n = 100; n < 147; ++n)  // block 0 is full
+    ASSERT_EQ(Store(Key(n), "x"), ISAM_OK);
+  const Bytes whole = ReadFile(base_ + "0.IKY");
+  Bytes torn = whole;
+  torn.insert(torn.end(), whole.begin(), whole.begin() + kBlock / 2);
+
+  PutInt32(torn, 3205, 1);  // block 0 links to the part
+  WriteFile(base_ + "0.IKY", torn);
+  const Bytes data = ReadFile(base_ + ".IDT");
+  EXPECT_EQ(Store(Key(147), "x"), ISAM_KEY_DAMAGED);
+  EXPECT_EQ(ReadFile(base_ + ".IDT"), data);
+  EXPECT_EQ(ReadFile(base_ + "0.IKY"), torn);
+
+  PutInt32(torn, 3205, 0);
+  WriteFile(base_ + "0.IKY", torn);
+  ASSERT_EQ(Store(Key(147), "x"), ISAM_OK);
+  EXPECT_EQ(std::filesystem::file_size(base_ + "0.IKY"), 2u * kBlock);
+  EXPECT_THAT(Verify(base_), ::testing::IsEmpty());
+  EXPECT_EQ(ScanKeys(1, 0).size(), 48u);
+}
+
 TEST_F(StoreTest, DamagedDataFileIsRefusedByStoreButStillRead) {
   CreateAndOpen(TwoKeyDefinition());
   ASSERT_EQ(Store("1", "a"), ISAM_OK);

@@ -124,5 +124,41 @@ TEST_F(ToolTest, VerifyPassesASoundStoreAndNamesEachFault) {
   EXPECT_EQ(RunTool("stat " + base_).exit_code, 0);
 }
 
+TEST_F(ToolTest, RepairBacksUpNamesTheSlotInDoubtAndEndsSound) {
+  MakeStore();
+  // A store cut short after its record was written, before its keys.
+  Bytes data = ReadFile(base_ + ".IDT");
+  const Bytes orphan = MakeRecord("40", "Dover");
+  data.insert(data.end() - 6, orphan.begin(), orphan.end());
+  WriteFile(base_ + ".IDT", data);
+  ASSERT_EQ(RunTool("verify " + base_).exit_code, 1);
+
+  ToolRun run = RunTool("repair " + base_);
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_TRUE(Contains(run.output, "backup: " + base_ + ".IDT.bak")) << run.output;
+  EXPECT_TRUE(Contains(run.output, "backup: " + base_ + "1.IKY.bak")) << run.output;
+  EXPECT_TRUE(Contains(run.output, "changed: key 2: built afresh from the data file, 3 keys"))
+      << run.output;
+  EXPECT_TRUE(Contains(run.output, "in doubt: slot 3, keys \"40\" \"Dover\": kept whole"))
+      << run.output;
+  EXPECT_TRUE(Contains(run.output, "repaired, store is sound")) << run.output;
+  EXPECT_EQ(ReadFile(base_ + ".IDT.bak"), data);
+  EXPECT_EQ(RunTool("verify " + base_).exit_code, 0);
+
+  run = RunTool("repair " + base_);
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_TRUE(Contains(run.output, "store is sound, nothing changed")) << run.output;
+}
+
+TEST_F(ToolTest, RepairOfWhatIsNoStoreChangesNothing) {
+  const ToolRun run = RunTool("repair " + Base("Nothing"));
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_TRUE(Contains(run.output, "cannot open data file")) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(Base("Nothing") + ".IDT.bak"));
+  const ToolRun help = RunTool("--help");
+  EXPECT_TRUE(Contains(help.output, "Never run repair on a store that a program has open"))
+      << help.output;
+}
+
 }  // namespace
 }  // namespace quendex_test

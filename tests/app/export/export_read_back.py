@@ -5,10 +5,13 @@ the CSV with Python's csv module (every field checked), the QIF line by line.
 Usage: export_read_back.py REGISTER_FIXTURE VANTREL
 """
 import csv
+import fcntl
 import os
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 FIXTURE, VANTREL = sys.argv[1], sys.argv[2]
@@ -148,6 +151,34 @@ class ExportReadBack(unittest.TestCase):
         self.assertEqual(self.read_csv(self.export("empty.csv", "--account", "2")), [HEADER])
         with open(self.export("empty.out", "--account", "2", "--format", "QIF")) as f:
             self.assertEqual(f.read(), "!Type:Bank\n")
+
+    def test_export_while_the_program_runs(self):
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen",
+                   XDG_CONFIG_HOME=os.path.join(self.tmp.name, "config"))
+        env.pop("VANTREL_QUIT_AFTER_FIRST_PAINT", None)
+        program = subprocess.Popen([VANTREL, "--data-dir", self.data], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            self.assertTrue(self.wait_for_lock(os.path.join(self.data, "vantrel.lock")))
+            rows = self.read_csv(self.export("while-running.csv"))
+            self.assertEqual(rows[1:], self.expected_rows())
+        finally:
+            program.send_signal(signal.SIGKILL)
+            program.wait()
+
+    @staticmethod
+    def wait_for_lock(path):
+        for _ in range(600):
+            try:
+                with open(path) as f:
+                    try:
+                        fcntl.flock(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                    except BlockingIOError:
+                        return True
+            except FileNotFoundError:
+                pass
+            time.sleep(0.05)
+        return False
 
     def test_failures_leave_no_file(self):
         cases = [

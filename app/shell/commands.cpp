@@ -2,18 +2,18 @@
 #include <array>
 
 #include "core/dialog_frame.h"
-#include "core/main_window.h"
-#include "core/main_window_impl.h"
-#include "core/resources.h"
 #include "core/state.h"
 #include "core/store_io.h"
-#include "core/windows.h"
 #include "maintenance/create_data_sets.h"
 #include "masters/pending_dialog.h"
 #include "platform/help.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "resources/resources.h"
+#include "shell/main_window.h"
+#include "shell/main_window_impl.h"
+#include "shell/windows.h"
 
 namespace vantrel {
 namespace {
@@ -172,6 +172,20 @@ bool RunMaintenanceCommand(plat::Hwnd main, int id) {
   }
 }
 
+// F1 reaches the main window through its accelerator table wherever the
+// focus is. In one of the modeless windows it opens that window's own help
+// topic, as its "Transaction Help" menu item does; elsewhere the index.
+void ShowHelp(plat::Hwnd main) {
+  const plat::Hwnd active = plat::get_active_window();
+  for (const WindowSlot& slot : state().windows) {
+    if (active != 0 && active != main && slot.hwnd == active) {
+      plat::send_message(active, plat::msg::command, plat::make_long(kHelpCommandId, 0), 0);
+      return;
+    }
+  }
+  plat::help_index(main, kHelpFile);
+}
+
 }  // namespace
 
 void ReplaceWindowCreator(int command, plat::Hwnd (*create)(plat::Hwnd owner)) {
@@ -195,7 +209,7 @@ void RunCommand(plat::Hwnd main, int id) {
     }
   }
   if (id == cmd::help_index) {
-    plat::help_index(main, kHelpFile);
+    ShowHelp(main);
     return;
   }
   if (!RunAccountWideCommand(main, id))

@@ -1,0 +1,59 @@
+#include "corrections/item_window.h"
+
+#include <cstdio>
+
+#include "platform/controls.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace vantrel::corr {
+
+std::string AmountText(double amount) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%-8.2f", amount);
+  return text;
+}
+
+void EnableControls(plat::Hwnd d, std::initializer_list<int> ids, bool enable) {
+  for (int id : ids)
+    plat::enable_window(plat::get_dlg_item(d, id), enable);
+}
+
+void TakeChosenEntry(plat::Hwnd d, int combo_id) {
+  const plat::Hwnd combo = plat::get_dlg_item(d, combo_id);
+  const int index = plat::combo_get_cur_sel(combo);
+  if (index >= 0)
+    plat::set_dlg_item_text(d, combo_id, plat::combo_get_lb_text(combo, index));
+}
+
+void PostAction(plat::Hwnd d, int action_id) {
+  plat::post_message(d, plat::msg::command,
+                     plat::make_long(static_cast<std::uint16_t>(action_id), plat::notify::clicked),
+                     static_cast<plat::LParam>(plat::get_dlg_item(d, action_id)));
+}
+
+Reread ReadNumberAgain(plat::Hwnd d, int number_id) {
+  const auto number = ReadItemNumber(plat::get_dlg_item_text(d, number_id, kNumberChars));
+  if (!number)
+    return {std::nullopt, kNumberNotFound};
+  return ReadAgain(*number);
+}
+
+plat::LResult ItemDialogProc(DialogFrame& frame, plat::Hwnd d, plat::Msg m, plat::WParam w,
+                             plat::LParam l, void (*init)(plat::Hwnd),
+                             plat::LResult (*command)(plat::Hwnd, int, int)) {
+  plat::LResult result = 0;
+  if (frame.Handle(d, m, w, l, result))
+    return result;
+  switch (m) {
+    case plat::msg::init_dialog:
+      init(d);
+      return 1;
+    case plat::msg::command:
+      return command(d, plat::loword(w), plat::hiword(w));
+    default:
+      return 0;
+  }
+}
+
+}  // namespace vantrel::corr

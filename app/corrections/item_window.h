@@ -1,0 +1,40 @@
+// What the Data Corrections and Void Checks windows do alike as windows:
+// their dialog procedure, showing an amount, enabling controls, taking a
+// chosen list entry and reading the retrieved item again.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "core/dialog_frame.h"
+#include "corrections/item_lookup.h"
+#include "platform/types.h"
+
+namespace vantrel::corr {
+
+// An amount as both windows show it: two decimals, left-aligned, padded with
+// blanks to 8 characters ("50.00   "), so an untouched amount reads back
+// as the same number.
+std::string AmountText(double amount);
+
+void EnableControls(plat::Hwnd dialog, std::initializer_list<int> ids, bool enable);
+
+// The entry chosen in a drop-down becomes the text of its edit part.
+void TakeChosenEntry(plat::Hwnd dialog, int combo_id);
+
+// Posts the action button's click, so the chosen item is retrieved once the
+// current notification is done.
+void PostAction(plat::Hwnd dialog, int action_id);
+
+// Reads the item named by the number field again before it is changed; see
+// ReadAgain. A field that names no item gives the not-found text.
+Reread ReadNumberAgain(plat::Hwnd dialog, int number_id);
+
+// The dialog procedure of both windows: the frame's shared messages first;
+// on init_dialog `init` runs and the answer is TRUE (the number field, the
+// first tab stop, takes the focus); commands go to `command`.
+plat::LResult ItemDialogProc(DialogFrame& frame, plat::Hwnd dialog, plat::Msg m, plat::WParam w,
+                             plat::LParam l, void (*init)(plat::Hwnd),
+                             plat::LResult (*command)(plat::Hwnd, int, int));
+
+}  // namespace vantrel::corr
