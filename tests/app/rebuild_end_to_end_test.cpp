@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "core/startup.h"
+#include "shell/startup.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "rebuild_fixture.h"
