@@ -1,6 +1,10 @@
 // Template part of dialog_frame.h.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/controls.h"
 
 namespace vantrel {
@@ -9,12 +13,16 @@ template <class R>
 void FillComboFromDataSet(plat::Hwnd combo, StoreHandle& handle, R& buffer,
                           const std::function<std::string(const R&)>& entry) {
   plat::combo_reset(combo);
+  // The entries are gathered first and added in one go: a register's list
+  // holds thousands of them.
+  std::vector<std::string> texts;
   ReadFirstRecord(handle, 1, "", buffer);
   while (ReadNextRecord(handle, 1, buffer) == ISAM_OK) {
-    const std::string text = entry(buffer);
+    std::string text = entry(buffer);
     if (!text.empty())
-      plat::combo_add_string(combo, text);
+      texts.push_back(std::move(text));
   }
+  plat::combo_add_strings(combo, texts);
 }
 
 }  // namespace vantrel

@@ -1,6 +1,8 @@
 #include "corrections/item_lookup.h"
 
+#include <charconv>
 #include <cstdio>
+#include <system_error>
 
 #include "core/control_record.h"
 #include "core/dialog_frame.h"
@@ -11,12 +13,22 @@
 
 namespace vantrel::corr {
 
+// Built by hand rather than with snprintf: the list of a full register
+// formats ten thousand entries each time it drops down.
 std::string ItemEntry(const CheckRecord& item) {
-  char text[64];
-  const std::string payee = item.payee.str();
-  std::snprintf(text, sizeof text, "%04d-(%5.2f)%-20.20s", item.item_no, item.amount,
-                payee.c_str());
-  return text;
+  char amount[48];
+  const auto [end, ec] =
+      std::to_chars(amount, amount + sizeof amount, item.amount, std::chars_format::fixed, 2);
+  const std::string_view amount_text(amount, ec == std::errc() ? end - amount : 0);
+  std::string entry = FormatItemNumber(item.item_no);
+  entry += "-(";
+  entry.append(amount_text.size() < 5 ? 5 - amount_text.size() : 0, ' ');
+  entry += amount_text;
+  entry += ')';
+  const std::string_view payee = item.payee.view().substr(0, 20);
+  entry += payee;
+  entry.append(20 - payee.size(), ' ');
+  return entry;
 }
 
 std::optional<int> ReadItemNumber(std::string_view field) {

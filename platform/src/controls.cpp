@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 #include <cstring>
 
 #include "controls_impl.h"
@@ -447,6 +448,40 @@ int combo_add_string(Hwnd combo, std::string_view text) {
   if (c->isEditable())
     c->setEditText(keep);
   return pos;
+}
+
+int combo_add_strings(Hwnd combo, std::span<const std::string> texts) {
+  QComboBox* c = combo_of(combo);
+  if (!c)
+    return -1;
+  const bool sorted = find(combo)->style & cs::sorted;
+  // Into a list that holds entries already, each new one must find its place
+  // among them.
+  if (sorted && c->count() > 0) {
+    for (const std::string& text : texts)
+      combo_add_string(combo, text);
+    return int(texts.size());
+  }
+  Quiet q;
+  QStringList list;
+  list.reserve(qsizetype(texts.size()));
+  for (const std::string& text : texts)
+    list.append(from_cp1252(text));
+  const auto before = [](const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+  };
+  // Lists filled from a data set mostly come in order already.
+  if (sorted && !std::is_sorted(list.begin(), list.end(), before))
+    std::stable_sort(list.begin(), list.end(), before);
+  const QString keep = c->isEditable() ? c->currentText() : QString();
+  const int sel = c->currentIndex();
+  c->addItems(list);
+  // Adding entries never changes what the edit part shows.
+  if (sel < 0)
+    c->setCurrentIndex(-1);
+  if (c->isEditable())
+    c->setEditText(keep);
+  return int(texts.size());
 }
 
 int combo_get_count(Hwnd combo) {

@@ -104,6 +104,9 @@ class RebuildCrashTest : public testing::DataDirTest {
     const DataSet found = Read(dir);
     if (found != old_ && found != new_)
       return "the files are neither the old data set nor the new one";
+    // An undone rebuild takes its backup with it: it shares the old files.
+    if (found == old_ && testing::BackupsCount(dir) > 0)
+      return "a backup of the undone rebuild is left";
     const std::string verify =
         "cd '" + dir.string() + "' && " QUENDEX_TOOL " verify Checks >/dev/null";
     if (std::system(verify.c_str()) != 0)

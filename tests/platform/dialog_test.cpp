@@ -218,6 +218,36 @@ TEST_F(DialogTest, SortedBoxesKeepTextOrderAndFindIgnoresCase) {
   EXPECT_EQ(plat::combo_get_count(s), 0);
 }
 
+TEST_F(DialogTest, AddingManyEntriesAtOnceGivesTheListAddingEachGives) {
+  plat::Hwnd d = open();
+  const auto entries = [](plat::Hwnd c) {
+    std::vector<std::string> got;
+    for (int i = 0; i < plat::combo_get_count(c); ++i)
+      got.push_back(plat::combo_get_lb_text(c, i));
+    return got;
+  };
+  const std::vector<std::string> texts = {"mike", "Alpha", "zulu", "bravo", "ALPHA", "alpha"};
+  for (int id : {kSorted, kCombo}) {
+    for (bool filled : {false, true}) {
+      SCOPED_TRACE(std::to_string(id) + (filled ? " filled" : " empty"));
+      plat::Hwnd c = plat::get_dlg_item(d, id);
+      plat::combo_reset(c);
+      if (filled)
+        plat::combo_add_string(c, "charlie");
+      for (const std::string& t : texts)
+        plat::combo_add_string(c, t);
+      const std::vector<std::string> one_by_one = entries(c);
+      plat::combo_reset(c);
+      plat::set_dlg_item_text(d, id, "typed");
+      if (filled)
+        plat::combo_add_string(c, "charlie");
+      EXPECT_EQ(plat::combo_add_strings(c, texts), 6);
+      EXPECT_EQ(entries(c), one_by_one);
+      EXPECT_EQ(plat::get_dlg_item_text(d, id), "typed");
+    }
+  }
+}
+
 TEST_F(DialogTest, ListBoxReportsUserSelectionOnly) {
   plat::Hwnd d = open();
   plat::Hwnd l = plat::get_dlg_item(d, kList);

@@ -2,6 +2,7 @@
 // (false / -1 / empty) when the handle is not a control of the right kind.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,11 @@ bool combo_reset(Hwnd combo);
 // Adds an entry, in text order for a sorted box (case-insensitive) or at the
 // end; returns its index.
 int combo_add_string(Hwnd combo, std::string_view text);
+// Adds many entries at once, as combo_add_string adds each in turn (a
+// sorted box keeps them in text order, each after the entries equal to it),
+// but with one change of the list, so a list of thousands fills fast.
+// Returns the number of entries added, -1 when combo is no combo box.
+int combo_add_strings(Hwnd combo, std::span<const std::string> texts);
 int combo_get_count(Hwnd combo);
 int combo_get_cur_sel(Hwnd combo);  // -1 when none
 // Selects an entry and shows it in the edit part (-1 clears); no notification.

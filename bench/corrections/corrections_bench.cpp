@@ -1,0 +1,177 @@
+// The cost of the Data Corrections window at a full register (9,999 items)
+// against a register of 10 items: dropping its item list down, against
+// filling a plain QComboBox with the same 9,999 texts, and retrieving and
+// modifying one item. Run on Qt's offscreen platform.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "core/store_io.h"
+#include "core/windows.h"
+#include "corrections/correction_dialog.h"
+#include "corrections/item_lookup.h"
+#include "platform/platform.h"
+
+namespace {
+
+using namespace vantrel;
+namespace cd = correction_dlg;
+
+constexpr int kFullRegister = 9999;
+
+std::string PayeeName(int i) {
+  char name[32];
+  std::snprintf(name, sizeof name, "Payee %03d", i % 500);
+  return name;
+}
+
+CheckRecord MakeItem(int n) {
+  CheckRecord rec;
+  const std::string payee = PayeeName(n);
+  rec.number = FormatItemNumber(n);
+  rec.payee = payee;
+  rec.payee_key = FormatPayeeKey(payee, n);
+  rec.item_no = static_cast<std::int16_t>(n);
+  rec.date = "03/07/91";
+  rec.amount = 10.0 + n % 100;
+  rec.category = 'W';
+  return rec;
+}
+
+// A data directory holding a register of items numbered 1 to `items` (plus
+// the control record), with the program started on it and the Data
+// Corrections window open.
+class Register {
+ public:
+  explicit Register(int items) : items_(items) {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("vantrel-bench-" + std::to_string(getpid()) + "-" + std::to_string(items));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    ResetState();
+    main_ = StartUp(plat::Show::normal).main;
+    StoreHandle checks{};
+    OpenDataSet(checks, ChecksBaseName());
+    for (int n = 1; n <= items; ++n)
+      StoreRecord(checks, MakeItem(n));
+    CloseDataSet(checks);
+    window_ = CreateCorrectionWindow(main_);
+    window_slot(WindowKind::corrections) = {true, window_};
+    plat::test::pump();
+  }
+  ~Register() {
+    plat::send_message(window_, plat::msg::close, 0, 0);
+    ShutDown(main_);
+    plat::test::pump();
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  void Command(int id, std::uint16_t code) {
+    plat::send_message(window_, plat::msg::command, plat::make_long(id, code),
+                       static_cast<plat::LParam>(plat::get_dlg_item(window_, id)));
+  }
+  void Type(int id, const std::string& text) { plat::set_dlg_item_text(window_, id, text); }
+  std::string Text(int id) { return plat::get_dlg_item_text(window_, id); }
+  // The item in the middle of the register.
+  std::string middle() const { return std::to_string((items_ + 1) / 2); }
+  int list_entries() { return plat::combo_get_count(plat::get_dlg_item(window_, cd::kNumber)); }
+
+ private:
+  int items_;
+  std::filesystem::path dir_;
+  std::filesystem::path previous_;
+  plat::Hwnd main_ = 0;
+  plat::Hwnd window_ = 0;
+};
+
+void BM_ItemListDropDown(benchmark::State& st) {
+  Register reg(kFullRegister);
+  for (auto _ : st)
+    reg.Command(cd::kNumber, plat::notify::drop_down);
+  st.counters["entries"] = reg.list_entries();
+}
+BENCHMARK(BM_ItemListDropDown)->Unit(benchmark::kMillisecond);
+
+void BM_PlainComboFill(benchmark::State& st) {
+  std::vector<QString> texts;
+  for (int n = 1; n <= kFullRegister; ++n)
+    texts.push_back(QString::fromStdString(corr::ItemEntry(MakeItem(n))));
+  QComboBox combo;
+  combo.setEditable(true);
+  combo.show();
+  for (auto _ : st) {
+    combo.clear();
+    for (const QString& text : texts)
+      combo.addItem(text);
+  }
+  st.counters["entries"] = combo.count();
+}
+BENCHMARK(BM_PlainComboFill)->Unit(benchmark::kMillisecond);
+
+// items: the size of the register.
+void BM_Retrieve(benchmark::State& st) {
+  Register reg(static_cast<int>(st.range(0)));
+  for (auto _ : st) {
+    reg.Type(cd::kNumber, reg.middle());
+    reg.Command(cd::kAction, plat::notify::clicked);
+    st.PauseTiming();
+    if (reg.Text(cd::kAction) != "Modify") {
+      st.SkipWithError("item not retrieved");
+      break;
+    }
+    reg.Command(cd::kCancel, plat::notify::clicked);
+    st.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Retrieve)->Arg(10)->Arg(kFullRegister)->Unit(benchmark::kMicrosecond);
+
+void BM_Modify(benchmark::State& st) {
+  Register reg(static_cast<int>(st.range(0)));
+  bool lower = true;
+  for (auto _ : st) {
+    st.PauseTiming();
+    reg.Type(cd::kNumber, reg.middle());
+    reg.Command(cd::kAction, plat::notify::clicked);
+    reg.Type(cd::kAmount, lower ? "45.00" : "50.00");
+    lower = !lower;
+    st.ResumeTiming();
+    reg.Command(cd::kAction, plat::notify::clicked);
+    st.PauseTiming();
+    if (reg.Text(999) != "Data was corrected") {
+      st.SkipWithError(("not corrected: " + reg.Text(999)).c_str());
+      break;
+    }
+    st.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Modify)->Arg(10)->Arg(kFullRegister)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const std::string scratch =
+      (std::filesystem::temp_directory_path() / ("vantrel-bench-home-" + std::to_string(getpid())))
+          .string();
+  setenv("XDG_CONFIG_HOME", (scratch + "/config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (scratch + "/data").c_str(), 1);
+  plat::initialize(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(scratch);
+  return 0;
+}
