@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/control_record.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "maintenance/create_data_sets.h"
@@ -119,7 +120,7 @@ BENCHMARK(BM_Reorganise)->Unit(benchmark::kMillisecond);
 // The floor: the kept items stored one by one into a fresh store.
 void BM_StoreKeptItems(benchmark::State& state) {
   Fixture::Get();
-  std::vector<CheckRecord> kept{NewControlRecord("03/07/91")};
+  std::vector<CheckRecord> kept{ControlRecord::Fresh("03/07/91").record()};
   for (int n = 1; n <= kItems; ++n) {
     if (!Deleted(n))
       kept.push_back(Item(n));
