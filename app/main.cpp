@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "core/install_paths.h"
-#include "core/main_window.h"
-#include "core/options.h"
-#include "core/startup.h"
-#include "export/register_export.h"
 #include "maintenance/rebuild_checks.h"
 #include "platform/help.h"
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "shell/crash_check.h"
 #include "shell/data_dir_lock.h"
+#include "shell/export_command.h"
+#include "shell/install_paths.h"
+#include "shell/main_window.h"
+#include "shell/options.h"
+#include "shell/startup.h"
 
 int main(int argc, char** argv) {
   using namespace vantrel;

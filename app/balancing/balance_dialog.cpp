@@ -8,7 +8,6 @@
 #include "core/dialog_frame.h"
 #include "core/printer.h"
 #include "core/state.h"
-#include "core/windows.h"
 #include "platform/controls.h"
 #include "platform/drawing.h"
 #include "platform/messages.h"

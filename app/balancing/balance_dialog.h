@@ -29,4 +29,8 @@ plat::DialogTemplate BalanceTemplate();
 // The dialog procedure of the "Bank Balance" window.
 plat::LResult BALANCEWNDPROC(plat::Hwnd dialog, plat::Msg m, plat::WParam w, plat::LParam l);
 
+// Creates the modeless window "BalanceDlg" for command 265, owned by
+// `owner`; 0 when nothing was created.
+plat::Hwnd CreateBalanceWindow(plat::Hwnd owner);
+
 }  // namespace vantrel

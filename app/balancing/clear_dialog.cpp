@@ -6,7 +6,6 @@
 #include "balancing/report_lines.h"
 #include "core/dialog_frame.h"
 #include "core/state.h"
-#include "core/windows.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/window.h"

@@ -35,4 +35,8 @@ plat::DialogTemplate ClearTemplate();
 // The dialog procedure of the "Clear Records" window.
 plat::LResult CLEARWNDPROC(plat::Hwnd dialog, plat::Msg m, plat::WParam w, plat::LParam l);
 
+// Creates the modeless window "ClearDlg" for command 260, owned by `owner`;
+// 0 when nothing was created.
+plat::Hwnd CreateClearingWindow(plat::Hwnd owner);
+
 }  // namespace vantrel

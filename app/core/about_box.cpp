@@ -1,9 +1,9 @@
 #include "core/about_box.h"
 
-#include "core/resources.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"
+#include "resources/resources.h"
 
 namespace vantrel {
 

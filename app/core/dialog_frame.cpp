@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/field_rules.h"
-#include "core/resources.h"
 #include "platform/controls.h"
 #include "platform/drawing.h"
 #include "platform/help.h"
@@ -11,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "resources/resources.h"
 
 namespace vantrel {
 namespace {

@@ -30,13 +30,11 @@
 #include "core/store_io.h"
 #include "platform/dialog.h"
 #include "platform/types.h"
+#include "resources/resources.h"
 
 namespace vantrel {
 
 inline constexpr int kStatusLineId = 999;
-inline constexpr int kHelpCommandId = 410;
-inline constexpr const char kHelpFile[] = "vantrel.hlp";
-inline constexpr const char kSubHelpMenuName[] = "SubHelpMenu";
 
 // The data sets a dialog opens when it is created and closes when it closes.
 namespace data_set {

@@ -1,5 +1,7 @@
 #include "core/state.h"
 
+#include "platform/window.h"
+
 namespace vantrel {
 
 ProgramState& state() {
@@ -17,6 +19,10 @@ bool AnyWindowOpen() {
       return true;
   }
   return false;
+}
+
+void SetAccountTitle(plat::Hwnd main, std::string_view name) {
+  plat::set_window_text(main, "Vantrel - " + std::string(name));
 }
 
 std::string ChecksBaseName() {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "core/records.h"
 #include "core/working_account.h"
@@ -67,6 +68,9 @@ inline WindowSlot& window_slot(WindowKind kind) {
 }
 // True when any modeless window is open: account-wide commands then refuse.
 bool AnyWindowOpen();
+
+// Sets the main window's title to "Vantrel - " and the account name.
+void SetAccountTitle(plat::Hwnd main, std::string_view name);
 
 // Base names of the working account's data sets.
 std::string ChecksBaseName();

@@ -7,7 +7,6 @@
 #include "core/field_rules.h"
 #include "core/state.h"
 #include "core/store_io.h"
-#include "core/windows.h"
 #include "corrections/item_lookup.h"
 #include "corrections/item_window.h"
 #include "corrections/register_changes.h"

@@ -31,4 +31,8 @@ plat::DialogTemplate CorrectionTemplate();
 // The dialog procedure of the Data Corrections window.
 plat::LResult CORRECTWNDPROC(plat::Hwnd dialog, plat::Msg m, plat::WParam w, plat::LParam l);
 
+// Creates the modeless window "CorrectDlg" for command 250, owned by
+// `owner`; 0 when nothing was created.
+plat::Hwnd CreateCorrectionWindow(plat::Hwnd owner);
+
 }  // namespace vantrel

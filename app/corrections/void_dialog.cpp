@@ -4,7 +4,6 @@
 
 #include "core/dialog_frame.h"
 #include "core/state.h"
-#include "core/windows.h"
 #include "corrections/item_lookup.h"
 #include "corrections/item_window.h"
 #include "corrections/register_changes.h"

@@ -32,4 +32,8 @@ plat::DialogTemplate VoidTemplate();
 // The dialog procedure of the Void Checks window.
 plat::LResult VOIDWNDPROC(plat::Hwnd dialog, plat::Msg m, plat::WParam w, plat::LParam l);
 
+// Creates the modeless window "VoidDlg" for command 255, owned by `owner`; 0
+// when nothing was created.
+plat::Hwnd CreateVoidWindow(plat::Hwnd owner);
+
 }  // namespace vantrel

@@ -5,8 +5,6 @@
 #include <chrono>
 #include <cstdio>
 
-#include <QString>
-
 #include "platform/text.h"
 
 namespace vantrel {
@@ -35,7 +33,7 @@ std::string Utf8(std::string_view cp1252) {
   // Plain ASCII, the common case, is the same in both.
   for (char c : cp1252) {
     if (static_cast<unsigned char>(c) >= 0x80)
-      return plat::from_cp1252(cp1252).toUtf8().toStdString();
+      return plat::utf8_from_cp1252(cp1252);
   }
   return std::string(cp1252);
 }

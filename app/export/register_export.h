@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/options.h"
 #include "export/export_formats.h"
 
 namespace vantrel {
@@ -29,13 +28,6 @@ std::string ReadRegister(const std::string& data_dir, std::string_view account_i
 // renamed over it, so a failure leaves the old file (or none). Returns an
 // error text naming the file, or an empty string on success.
 std::string ReplaceFile(const std::string& path, std::string_view bytes);
-
-// The export that the command line asks for, on the data directory
-// `data_dir` (absolute): its account (account "0", the working account at
-// start-up, when none is given) and its format (--format, else the file's
-// extension). Reports a command line it cannot use on standard error.
-// Returns the exit status: 0 on success, 1 on failure, 2 for a bad format.
-int ExportFromCommandLine(const Options& options, const std::string& data_dir);
 
 // The whole export: reads, formats and writes; reports a failure on
 // standard error. Returns the exit status (0 on success, 1 on failure).

@@ -36,7 +36,7 @@ struct InquiryState {
 
 InquiryState& inquiry();
 
-// The heading of the kind of listing shown, on the screen.
+// True when the listing shown (or printed) is the payee listing.
 inline bool IsPayeeListing(const InquiryState& s) {
   return s.listing_kind == 7;
 }

@@ -4,11 +4,9 @@
 
 #include "core/about_box.h"
 #include "core/dialog_frame.h"
-#include "core/main_window.h"
-#include "core/resources.h"
+#include "resources/resources.h"
 #include "core/state.h"
 #include "core/store_io.h"
-#include "core/windows.h"
 #include "inquiry/inquiry_resources.h"
 #include "inquiry/inquiry_state.h"
 #include "inquiry/listing_view.h"

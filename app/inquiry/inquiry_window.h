@@ -20,6 +20,9 @@ void EnterInquiryMode(plat::Hwnd main);
 // The window procedure that stands in for the main window's during the mode.
 plat::LResult INQWNDPROC(plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam l);
 
+// Runs the inquiry mode of the main window (command 245) until the user leaves it.
+void RunInquiry(plat::Hwnd main_window);
+
 // The listing file of the mode: "Temp" in the data directory (the program's
 // working directory when the mode started).
 std::string ListingFilePath();

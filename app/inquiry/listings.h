@@ -42,6 +42,7 @@ std::string PayeeTotalLine(double total);
 class ItemsOnHand {
  public:
   ItemsOnHand() : index_(65536, -1) {}
+  void Reserve(long items) { records_.reserve(std::size_t(items > 0 ? items : 0)); }
   void Add(const CheckRecord& r);
   const CheckRecord* Find(int item_no) const;
 

@@ -75,9 +75,11 @@ Status ReadNextItem(int key, CheckRecord& r) {
 SelectionResult SortedSelection(int command, int listing_order, Status s, ListingFile& file) {
   CheckRecord& r = state().check_record;
   SortKeyBlock keys;
-  if (fail_allocation || !keys.Allocate(RegisterEstimate()))
+  const long estimate = RegisterEstimate();
+  if (fail_allocation || !keys.Allocate(estimate))
     return SelectionResult::no_memory;
   ItemsOnHand on_hand;
+  on_hand.Reserve(estimate);
   while (s == ISAM_OK) {
     const bool taken = command != select_cmd::by_tax_item || r.item_no < 6000;
     if (taken) {

@@ -4,7 +4,6 @@
 
 #include "core/state.h"
 #include "core/store_io.h"
-#include "platform/drawing.h"
 #include "platform/window.h"
 
 namespace vantrel {
@@ -57,14 +56,6 @@ Status AddToPayee(ProgramState& st, const CheckRecord& item) {
 }
 
 }  // namespace
-
-ProgressSink WindowProgress(std::uintptr_t hwnd) {
-  return [hwnd](int y, std::string_view text) {
-    const plat::Hdc dc = plat::get_dc(hwnd);
-    plat::text_out(dc, 10, y, text);
-    plat::release_dc(hwnd, dc);
-  };
-}
 
 bool CreateAccountDataSet(const ProgressSink& progress) {
   WaitCursor wait;

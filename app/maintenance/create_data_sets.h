@@ -6,21 +6,12 @@
 // without a window in tests.
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <string>
-#include <string_view>
 
+#include "core/progress.h"
 #include "core/store_io.h"
 
 namespace vantrel {
-
-// Receives one progress or error line, drawn at x 10 and the given y.
-using ProgressSink = std::function<void(int y, std::string_view text)>;
-
-// A sink that draws the lines straight into a window's client area, over
-// whatever it shows, until its next repaint.
-ProgressSink WindowProgress(std::uintptr_t hwnd);
 
 // "Accnt" with the default account "0". Returns true when the account was stored.
 bool CreateAccountDataSet(const ProgressSink& progress);

@@ -3,10 +3,8 @@
 #include <string>
 
 #include "core/dialog_frame.h"
-#include "core/main_window.h"
 #include "core/state.h"
 #include "core/store_io.h"
-#include "core/windows.h"
 #include "maintenance/account_setup.h"
 #include "masters/account_list.h"
 #include "masters/master_common.h"

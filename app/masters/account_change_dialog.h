@@ -20,4 +20,10 @@ plat::DialogTemplate AccountChangeTemplate();
 // The dialog procedure of the change dialog.
 plat::LResult ACCOUNTCHGPROC(plat::Hwnd dialog, plat::Msg m, plat::WParam w, plat::LParam l);
 
+// Runs the modal "AccountChgDlg" (command 227). When the user picks an
+// account it becomes the working account: names from its AccountRecord, the
+// ControlRecord in the check buffer, counters and title loaded. Returns true
+// when the working account changed.
+bool RunAccountChange(plat::Hwnd owner);
+
 }  // namespace vantrel

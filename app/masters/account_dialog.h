@@ -31,4 +31,8 @@ plat::DialogTemplate AccountTemplate();
 // The dialog procedure of the account master window.
 plat::LResult ACCOUNTWNDPROC(plat::Hwnd dialog, plat::Msg m, plat::WParam w, plat::LParam l);
 
+// Creates the modeless window "AccountDlg" for command 217, owned by `owner`; 0 when nothing
+// was created.
+plat::Hwnd CreateAccountWindow(plat::Hwnd owner);
+
 }  // namespace vantrel

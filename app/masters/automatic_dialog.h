@@ -33,4 +33,8 @@ plat::DialogTemplate AutomaticTemplate();
 // The dialog procedure of the trigger window.
 plat::LResult AUTOWNDPROC(plat::Hwnd dialog, plat::Msg m, plat::WParam w, plat::LParam l);
 
+// Creates the modeless window "AutomaticDlg" for command 382, owned by `owner`; 0 when nothing
+// was created.
+plat::Hwnd CreateAutomaticWindow(plat::Hwnd owner);
+
 }  // namespace vantrel

@@ -25,4 +25,8 @@ plat::DialogTemplate CategoryTemplate();
 // The dialog procedure of the category master window.
 plat::LResult CATEGORYWNDPROC(plat::Hwnd dialog, plat::Msg m, plat::WParam w, plat::LParam l);
 
+// Creates the modeless window "CategoryUpdDlg" for command 220, owned by `owner`; 0 when nothing
+// was created.
+plat::Hwnd CreateCategoryWindow(plat::Hwnd owner);
+
 }  // namespace vantrel

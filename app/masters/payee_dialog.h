@@ -34,4 +34,8 @@ plat::DialogTemplate PayeeTemplate();
 // The dialog procedure of the payee master window.
 plat::LResult PAYEEWNDPROC(plat::Hwnd dialog, plat::Msg m, plat::WParam w, plat::LParam l);
 
+// Creates the modeless window "PayeeDlg" for command 225, owned by `owner`; 0 when nothing
+// was created.
+plat::Hwnd CreatePayeeWindow(plat::Hwnd owner);
+
 }  // namespace vantrel

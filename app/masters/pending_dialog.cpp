@@ -1,11 +1,11 @@
 #include "masters/pending_dialog.h"
 
-#include "core/resources.h"
 #include "core/state.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "resources/resources.h"
 
 namespace vantrel {
 

@@ -1,6 +1,6 @@
 // "AboutBox": the program's name, and the version, author, contact and
 // release date from the string table.
-#include "core/resources.h"
+#include "resources/resources.h"
 
 namespace vantrel {
 

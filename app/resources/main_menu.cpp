@@ -1,6 +1,6 @@
 // "MainMenu", "SubHelpMenu" and "MainAcc".
-#include "core/resources.h"
 #include "platform/messages.h"
+#include "resources/resources.h"
 
 namespace vantrel {
 
@@ -52,7 +52,7 @@ plat::MenuTemplate MainMenuTemplate() {
 }
 
 plat::MenuTemplate SubHelpMenuTemplate() {
-  return {Item("\bTransaction &Help", 410)};
+  return {Item("\bTransaction &Help", kHelpCommandId)};
 }
 
 plat::AcceleratorTable MainAccelerators() {

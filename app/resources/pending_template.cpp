@@ -1,6 +1,6 @@
 // "AutoProcDlg": the pending automatic transactions, a dialog frame without
 // caption.
-#include "core/resources.h"
+#include "resources/resources.h"
 
 namespace vantrel {
 

@@ -1,5 +1,5 @@
 // The string table. The version comes from the build.
-#include "core/resources.h"
+#include "resources/resources.h"
 
 namespace vantrel {
 

@@ -6,7 +6,6 @@
 #include "core/field_rules.h"
 #include "core/state.h"
 #include "core/store_io.h"
-#include "core/windows.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/window.h"

@@ -38,4 +38,8 @@ plat::DialogTemplate DepositTemplate();
 // The dialog procedure of the Deposits window.
 plat::LResult DEPOSITWNDPROC(plat::Hwnd dialog, plat::Msg m, plat::WParam w, plat::LParam l);
 
+// Creates the modeless window "Deposit" for command 230, owned by `owner`; 0 when nothing
+// was created.
+plat::Hwnd CreateDepositWindow(plat::Hwnd owner);
+
 }  // namespace vantrel

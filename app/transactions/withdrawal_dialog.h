@@ -42,4 +42,8 @@ plat::DialogTemplate WithdrawalTemplate();
 // The dialog procedure of the Withdrawal window.
 plat::LResult WITHDRAWALWNDPROC(plat::Hwnd dialog, plat::Msg m, plat::WParam w, plat::LParam l);
 
+// Creates the modeless window "WithdrawalDlg" for command 235, owned by `owner`; 0 when nothing
+// was created.
+plat::Hwnd CreateWithdrawalWindow(plat::Hwnd owner);
+
 }  // namespace vantrel

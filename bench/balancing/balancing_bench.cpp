@@ -14,10 +14,10 @@
 
 #include "balancing/balance_dialog.h"
 #include "core/records.h"
-#include "core/startup.h"
+#include "shell/startup.h"
 #include "core/state.h"
 #include "core/store_io.h"
-#include "core/windows.h"
+#include "shell/windows.h"
 #include "platform/platform.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "core/startup.h"
+#include "shell/startup.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "inquiry/headings.h"
@@ -169,6 +169,23 @@ void BM_ReadAndWriteFloor(benchmark::State& st) {
   st.counters["read_bytes"] = double(bytes);
 }
 BENCHMARK(BM_ReadAndWriteFloor)->Unit(benchmark::kMillisecond);
+
+// Every item read through the store on key 1, as the retrieval must read
+// them: the part of a selection that lies in the store.
+void BM_StoreScanByNumber(benchmark::State& st) {
+  Full();
+  StoreHandle& h = state().checks_handle;
+  CheckRecord r;
+  int items = 0;
+  for (auto _ : st) {
+    items = 0;
+    ReadFirstRecord(h, 1, "", r);
+    while (ReadNextRecord(h, 1, r) == ISAM_OK)
+      ++items;
+  }
+  st.counters["records"] = items;
+}
+BENCHMARK(BM_StoreScanByNumber)->Unit(benchmark::kMillisecond);
 
 // Line and page scrolls in the middle of a listing; range(0) is the number
 // of register items (the by-Number listing has one line more).

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/startup.h"
 #include "core/state.h"
 #include "core/store_io.h"
-#include "core/windows.h"
 #include "platform/platform.h"
+#include "shell/startup.h"
+#include "shell/windows.h"
 #include "transactions/entry_rules.h"
 #include "transactions/withdrawal_dialog.h"
 

@@ -132,20 +132,31 @@ class PdfJob : public PainterJob {
  protected:
   QPagedPaintDevice* device() override { return writer_.get(); }
   bool open(const QString& title) override {
-    QFile probe(path_);
-    if (!probe.open(QIODevice::WriteOnly))
+    writer_.reset();
+    file_.close();
+    file_.setFileName(path_);
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
       return false;
-    probe.close();
-    writer_ = std::make_unique<QPdfWriter>(path_);
+    writer_ = std::make_unique<QPdfWriter>(&file_);
     writer_->setResolution(printer_dpi);
     writer_->setTitle(title);
     writer_->setCreator(QStringLiteral("platform"));
     setup(writer_.get());
     return true;
   }
+  // The writer does not tell when its output cannot be written (a full
+  // disk), so the file it writes through is asked.
+  bool close() override {
+    bool ok = PainterJob::close();
+    ok = file_.flush() && ok;
+    ok = file_.error() == QFileDevice::NoError && ok;
+    file_.close();
+    return ok && file_.error() == QFileDevice::NoError;
+  }
 
  private:
   QString path_;
+  QFile file_;
   std::unique_ptr<QPdfWriter> writer_;
 };
 

@@ -52,4 +52,8 @@ bool is_cp1252(const QString& text) {
   return true;
 }
 
+std::string utf8_from_cp1252(std::string_view bytes) {
+  return from_cp1252(bytes).toUtf8().toStdString();
+}
+
 }  // namespace plat

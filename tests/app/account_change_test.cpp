@@ -8,12 +8,12 @@
 #include <fstream>
 
 #include "app_fixture.h"
-#include "core/main_window.h"
-#include "core/startup.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "masters/account_change_dialog.h"
 #include "platform/platform.h"
+#include "shell/main_window.h"
+#include "shell/startup.h"
 
 namespace vantrel {
 namespace {

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/windows.h"
 #include "masters/account_dialog.h"
 #include "masters/master_fields.h"
 #include "masters_fixture_test.h"
+#include "shell/windows.h"
 
 namespace vantrel {
 namespace {

@@ -2,10 +2,10 @@
 // data set on disk checked after each action.
 #include <gtest/gtest.h>
 
-#include "core/windows.h"
 #include "masters/automatic_dialog.h"
 #include "masters/payee_dialog.h"
 #include "masters_fixture_test.h"
+#include "shell/windows.h"
 
 namespace vantrel {
 namespace {

@@ -79,6 +79,10 @@ TEST_F(BalancingKeysTest, RecordClearAndBalanceOnTheScreenAndOnPaper) {
   Shoot(c, "clearing");
   EXPECT_EQ(Focus(), cl::kClear);
   ExpectF1Help("CLEARING");
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Focus(), cl::kSkip);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Focus(), cl::kClear);
   Key(Qt::Key_Return);
   EXPECT_EQ(Status(c), "Check was Cleared");
   EXPECT_EQ(Text(c, cl::kNumber), "102 ");

@@ -194,8 +194,8 @@ TEST_F(BalancingDialogTest, NoOpenItemsPrintOnePageWithHeadingAndSummary) {
 }
 
 // A printer named in the profile that cannot be set up, and an output file
-// that cannot be written, are told, and the summary shows on the screen
-// instead.
+// that cannot be written, are told; when the document could not even be
+// started the summary shows on the screen instead.
 TEST_F(BalancingDialogTest, PrintFailuresAreTold) {
   struct Case {
     const char* entry;
@@ -206,6 +206,8 @@ TEST_F(BalancingDialogTest, PrintFailuresAreTold) {
       {"PDF,PDF,", "Print: No output file is given for the printer \"PDF\"", 7},
       {"PDF,PDF,/proc/no-such-dir/report.pdf",
        "Print: Cannot write the printed report to /proc/no-such-dir/report.pdf", 7},
+      // The document starts, but its pages cannot be written out.
+      {"PDF,PDF,/dev/full", "Print: Cannot write the printed report to /dev/full", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);

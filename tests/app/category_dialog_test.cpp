@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/dialog_frame.h"
-#include "core/windows.h"
 #include "masters/category_dialog.h"
 #include "masters_fixture_test.h"
+#include "shell/windows.h"
 
 namespace vantrel {
 namespace {

@@ -9,12 +9,12 @@
 #include <filesystem>
 
 #include "app_fixture.h"
-#include "core/install_paths.h"
-#include "core/resources.h"
-#include "core/startup.h"
 #include "core/state.h"
 #include "masters/pending_dialog.h"
 #include "platform/platform.h"
+#include "resources/resources.h"
+#include "shell/install_paths.h"
+#include "shell/startup.h"
 
 namespace vantrel {
 namespace {

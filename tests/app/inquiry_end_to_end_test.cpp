@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/resources.h"
+#include "resources/resources.h"
 #include "inquiry/inquiry_resources.h"
 #include "inquiry/retrieval.h"
 #include "inquiry_fixture.h"

@@ -9,7 +9,7 @@
 
 #include "app_fixture.h"
 #include "core/records.h"
-#include "core/startup.h"
+#include "shell/startup.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "inquiry/inquiry_resources.h"

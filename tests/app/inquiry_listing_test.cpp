@@ -157,6 +157,32 @@ TEST_F(ListingTest, SortedOrders) {
   }
 }
 
+// A payee that sorts before the ControlRecord's "..Control Record" on key 2
+// is listed; the ControlRecord is passed over by its number, wherever it stands.
+TEST_F(ListingTest, ByPayeeListsAPayeeSortingBeforeTheControlRecord) {
+  AddItems({{101, " Aardvark", "01/02/91", 1}, {102, "Bell", "01/03/91", 2}});
+  Enter();
+  Command(select_cmd::by_payee);
+  EXPECT_EQ(Numbers(), (std::vector<int>{101, 102}));
+}
+
+// The estimate counts record slots: the ControlRecord and a deleted item too.
+TEST_F(ListingTest, RetrievingTextShowsTheEstimate) {
+  AddItems(
+      {{101, "Acme", "01/02/91", 1}, {102, "Acme", "01/03/91", 2}, {103, "Bell", "01/04/91", 3}});
+  StoreHandle h{};
+  ASSERT_EQ(OpenDataSet(h, ChecksBaseName()), ISAM_OK);
+  CheckRecord r;
+  ASSERT_EQ(ReadRecord(h, 1, "0102", r), ISAM_OK);
+  ASSERT_EQ(DeleteRecord(h, r), ISAM_OK);
+  CloseDataSet(h);
+  Enter();
+  EXPECT_EQ(RetrievingText(select_cmd::by_date), "Retrieving data (4 records)...");
+  EXPECT_EQ(RetrievingText(select_cmd::payee_inquiry), "Retrieving data...");
+  Command(select_cmd::by_date);
+  EXPECT_EQ(Numbers(), (std::vector<int>{101, 103}));
+}
+
 TEST_F(ListingTest, PayeeListingListsEveryPayeeWithTheTotal) {
   AddPayee("Acme", 12.5, "Groceries");
   AddPayee("Bell", 100, "Phone");

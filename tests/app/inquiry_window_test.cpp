@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/resources.h"
+#include "resources/resources.h"
 #include "inquiry/inquiry_resources.h"
 #include "inquiry/listing_view.h"
 #include "inquiry/retrieval.h"

@@ -8,14 +8,15 @@
 #include <map>
 
 #include "app_fixture.h"
-#include "core/main_window.h"
-#include "core/main_window_impl.h"
-#include "core/resources.h"
-#include "core/startup.h"
 #include "core/state.h"
 #include "core/store_io.h"
-#include "core/windows.h"
+#include "maintenance/create_data_sets.h"
 #include "platform/platform.h"
+#include "resources/resources.h"
+#include "shell/main_window.h"
+#include "shell/main_window_impl.h"
+#include "shell/startup.h"
+#include "shell/windows.h"
 
 namespace vantrel {
 namespace {

@@ -13,7 +13,6 @@
 #include <filesystem>
 
 #include "app_fixture.h"
-#include "core/startup.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "masters/account_change_dialog.h"
@@ -21,6 +20,7 @@
 #include "masters/category_dialog.h"
 #include "masters/payee_dialog.h"
 #include "platform/platform.h"
+#include "shell/startup.h"
 #include "transactions/deposit_dialog.h"
 #include "widget_lookup.h"
 

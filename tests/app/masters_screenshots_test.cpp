@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
-#include "core/windows.h"
 #include "masters/account_change_dialog.h"
 #include "masters/account_dialog.h"
 #include "masters/automatic_dialog.h"
 #include "masters/category_dialog.h"
 #include "masters/payee_dialog.h"
 #include "masters_fixture_test.h"
+#include "shell/windows.h"
 
 namespace vantrel {
 namespace {

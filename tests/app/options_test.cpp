@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "app_fixture.h"
-#include "core/options.h"
 #include "platform/profile.h"
+#include "shell/options.h"
 
 namespace vantrel {
 namespace {

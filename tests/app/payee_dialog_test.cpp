@@ -2,9 +2,9 @@
 // on disk checked after each action.
 #include <gtest/gtest.h>
 
-#include "core/windows.h"
 #include "masters/payee_dialog.h"
 #include "masters_fixture_test.h"
+#include "shell/windows.h"
 
 namespace vantrel {
 namespace {

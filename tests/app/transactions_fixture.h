@@ -12,11 +12,11 @@
 
 #include "app_fixture.h"
 #include "core/records.h"
-#include "core/resources.h"
-#include "core/startup.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "platform/platform.h"
+#include "resources/resources.h"
+#include "shell/startup.h"
 
 namespace vantrel::testing {
 

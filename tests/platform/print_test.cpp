@@ -111,4 +111,19 @@ TEST(Printing, UnusableDevicesAreRefused) {
   EXPECT_LT(plat::printer_physical_page_size(0, s), 0);
 }
 
+// A file that opens but cannot take the document (a full disk) fails the
+// end of the document, for each file driver.
+TEST(Printing, OutputThatCannotBeWrittenFailsTheEndOfTheDocument) {
+  for (const char* driver : {"PDF", "PSCRIPT"}) {
+    SCOPED_TRACE(driver);
+    plat::Hdc dc = plat::create_printer_dc(driver, "x", "/dev/full");
+    ASSERT_NE(dc, 0u);
+    ASSERT_GT(plat::start_doc(dc, "x"), 0);
+    plat::text_out(dc, 1, 1, "no room");
+    plat::new_frame(dc);
+    EXPECT_LT(plat::end_doc(dc), 0);
+    plat::delete_dc(dc);
+  }
+}
+
 }  // namespace

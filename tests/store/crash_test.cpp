@@ -13,6 +13,7 @@
 #include <set>
 
 #include "format.h"
+#include "hints.h"
 #include "repair.h"
 #include "store_image.h"
 #include "support.h"
@@ -212,7 +213,8 @@ class CrashTest : public StoreTest, public ::testing::WithParamInterface<bool> {
   int ReadBack(const Expected& expected, bool must_find, Figures* figures);
   // A store and a delete after the crash (or the repair) work.
   // number is the new record's, unused by the run.
-  void CarryOn(int number, Expected* expected);
+  // After a torn write they may be refused with a status instead.
+  void CarryOn(int number, bool must_succeed, Expected* expected);
 };
 
 void CrashTest::Record(const std::vector<Call>& calls, RecordingFiles* recording) {
@@ -273,17 +275,26 @@ int CrashTest::ReadBack(const Expected& expected, bool must_find, Figures* figur
   return missing;
 }
 
-void CrashTest::CarryOn(int number, Expected* expected) {
+void CrashTest::CarryOn(int number, bool must_succeed, Expected* expected) {
+  // What a store left damaged by a torn write may answer instead, changing nothing.
+  static const std::set<int16_t> kRefusals = {ISAM_DATA_DAMAGED, ISAM_KEY_DAMAGED,
+                                              ISAM_RECORD_PAST_END, ISAM_DELETE_NOT_FOUND};
   std::mt19937 random(7);
   const Bytes fresh = MakeCrashRecord(number, random);
-  EXPECT_EQ(STOREISAM(&handle_, fresh.data()), ISAM_OK);
-  expected->acknowledged[KeyOf(fresh, 0)] = fresh;
+  const int16_t stored = STOREISAM(&handle_, fresh.data());
+  if (stored == ISAM_OK)
+    expected->acknowledged[KeyOf(fresh, 0)] = fresh;
+  else
+    EXPECT_TRUE(!must_succeed && kRefusals.count(stored)) << "store: status " << stored;
   for (auto at = expected->acknowledged.begin(); at != expected->acknowledged.end(); ++at) {
     if (at->first == KeyOf(fresh, 0) || expected->InDoubt(at->first))
       continue;
     Bytes buffer = at->second;
-    EXPECT_EQ(DELETEISAM(&handle_, buffer.data()), ISAM_OK) << at->first;
-    expected->acknowledged.erase(at);
+    const int16_t deleted = DELETEISAM(&handle_, buffer.data());
+    if (deleted == ISAM_OK)
+      expected->acknowledged.erase(at);
+    else
+      EXPECT_TRUE(!must_succeed && kRefusals.count(deleted)) << "delete: status " << deleted;
     break;
   }
 }
@@ -291,8 +302,13 @@ void CrashTest::CarryOn(int number, Expected* expected) {
 void CrashTest::Check(const Files& files, const Expected& original, bool torn, Figures* figures) {
   std::filesystem::remove_all(dir_);
   std::filesystem::create_directories(dir_);
-  for (const auto& [path, bytes] : files)
+  for (const auto& [path, bytes] : files) {
     WriteFile(path, bytes);
+    // The process that crashed took its guesses of the key blocks with it.
+    const int fd = quendex::SystemFiles().Open(path, quendex::OpenMode::kExisting);
+    quendex::ForgetFile(quendex::StatIdentity(fd));
+    quendex::SystemFiles().Close(fd);
+  }
   Expected expected = original;
   quendex::StoreImage image;
   std::string error;
@@ -308,8 +324,7 @@ void CrashTest::Check(const Files& files, const Expected& original, bool torn, F
   }
   if (opened == ISAM_OK) {
     figures->unreachable_before += ReadBack(expected, !torn, figures);
-    if (!torn)
-      CarryOn(20001, &expected);
+    CarryOn(20001, !torn, &expected);
     CLOSEISAM(&handle_);
   }
   quendex::RepairReport report;
@@ -323,7 +338,7 @@ void CrashTest::Check(const Files& files, const Expected& original, bool torn, F
   }
   ASSERT_EQ(OPENISAM(&handle_, base_.c_str()), ISAM_OK);
   figures->lost_after_repair += ReadBack(expected, true, figures);
-  CarryOn(20002, &expected);
+  CarryOn(20002, true, &expected);
   CLOSEISAM(&handle_);
   EXPECT_THAT(Verify(base_), ::testing::IsEmpty());
 }

@@ -155,6 +155,33 @@ INSTANTIATE_TEST_SUITE_P(Entries, MisdirectedKeyTest,
                                            Misdirection{"PastTheData", 4, ISAM_RECORD_PAST_END}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An append cut short leaves part of a block at the end of a key file. The
+// next split's new block takes its place, unless a link names that part.
+TEST_F(StoreTest, SplitTakesOverAPartOfABlockLeftAtTheEnd) {
+  StoreDefinition definition = TwoKeyDefinition();
+  definition.key_count = 1;
+  CreateAndOpen(definition);
+  for (int n = 100; n < 147; ++n)  // block 0 is full
+    ASSERT_EQ(Store(Key(n), "x"), ISAM_OK);
+  const Bytes whole = ReadFile(base_ + "0.IKY");
+  Bytes torn = whole;
+  torn.insert(torn.end(), whole.begin(), whole.begin() + kBlock / 2);
+
+  PutInt32(torn, 3205, 1);  // block 0 links to the part
+  WriteFile(base_ + "0.IKY", torn);
+  const Bytes data = ReadFile(base_ + ".IDT");
+  EXPECT_EQ(Store(Key(147), "x"), ISAM_KEY_DAMAGED);
+  EXPECT_EQ(ReadFile(base_ + ".IDT"), data);
+  EXPECT_EQ(ReadFile(base_ + "0.IKY"), torn);
+
+  PutInt32(torn, 3205, 0);
+  WriteFile(base_ + "0.IKY", torn);
+  ASSERT_EQ(Store(Key(147), "x"), ISAM_OK);
+  EXPECT_EQ(std::filesystem::file_size(base_ + "0.IKY"), 2u * kBlock);
+  EXPECT_THAT(Verify(base_), ::testing::IsEmpty());
+  EXPECT_EQ(ScanKeys(1, 0).size(), 48u);
+}
+
 TEST_F(StoreTest, DamagedDataFileIsRefusedByStoreButStillRead) {
   CreateAndOpen(TwoKeyDefinition());
   ASSERT_EQ(Store("1", "a"), ISAM_OK);

@@ -265,6 +265,33 @@ TEST_F(RepairTest, SecondRepairOfASoundStoreChangesNothingAndKeepsTheFirstBackup
   EXPECT_EQ(ReadFile(base_ + ".IDT.bak"), damaged);
 }
 
+// Key files built afresh are those that storing the records in key order
+// writes; equal keys, where a key allows them, stand with the last stored first.
+TEST_F(StoreTest, RebuiltKeyFilesAreThoseStoresInKeyOrderWrite) {
+  CreateAndOpen(TwoKeyDefinition(/*duplicates2=*/1));
+  for (int n = 0; n < 100; ++n)
+    ASSERT_EQ(Store(Key(n), n % 3 == 0 ? "Same" : Payee(n)), ISAM_OK);
+  ASSERT_EQ(CLOSEISAM(&handle_), ISAM_OK);
+  const Bytes key1 = ReadFile(base_ + "0.IKY");
+  WriteFile(base_ + "0.IKY", {});
+  WriteFile(base_ + "1.IKY", {});
+
+  quendex::RepairReport report;
+  std::string error;
+  ASSERT_TRUE(quendex::RepairStore(base_, &report, &error)) << error;
+  EXPECT_THAT(report.problems, ::testing::IsEmpty());
+  EXPECT_EQ(ReadFile(base_ + "0.IKY"), key1);
+  ASSERT_EQ(OPENISAM(&handle_, base_.c_str()), ISAM_OK);
+  Bytes record(kRecordSize);
+  ASSERT_EQ(READFIRSTISAM(&handle_, 2, "Same", record.data()), ISAM_OK);
+  for (int n = 99; n > 0; n -= 3) {
+    EXPECT_EQ(Key1(record), Key(n));
+    ASSERT_EQ(READNEXTISAM(&handle_, 2, record.data()), ISAM_OK);
+  }
+  EXPECT_EQ(Key1(record), Key(0));
+  EXPECT_EQ(READNEXTISAM(&handle_, 2, record.data()), ISAM_END_OF_FILE);  // "Same" sorts last
+}
+
 // Spoils files at random: overwrites a few bytes, cuts a file short, or copies
 // a run of bytes (a block, a slot) over another place. The data file's header
 // is kept.

@@ -18,5 +18,7 @@ QString from_cp1252(std::string_view bytes);
 std::string to_cp1252(const QString& text);
 // True when every character of text has a Windows-1252 form.
 bool is_cp1252(const QString& text);
+// The UTF-8 form of Windows-1252 bytes, for files read by other programs.
+std::string utf8_from_cp1252(std::string_view bytes);
 
 }  // namespace plat

@@ -15,7 +15,6 @@ inline constexpr const char kShutDownText[] = "You must shut down all transactio
 inline constexpr const char kConfirmText[] = "Are you REALLY SURE you want to do this?";
 inline constexpr const char kTriggersOnText[] =
     "Automatic trigger processing is now active for this account !!!";
-inline constexpr const char kWhatsNewKey[] = "WHATS NEW";
 
 // Registers the main window class; false when the layer refuses it.
 bool RegisterMainClass();
@@ -25,9 +24,6 @@ plat::Hwnd CreateMainWindow();
 
 // The main window procedure.
 plat::LResult MAINWNDPROC(plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam l);
-
-// Sets the title to "Vantrel - " and the account name.
-void SetAccountTitle(plat::Hwnd main, std::string_view name);
 
 // Makes the main window quit its loop right after it first paints the
 // balance line (used to time start-up).

@@ -1,12 +1,8 @@
-#include "core/main_window.h"
+#include "shell/main_window.h"
 
 #include <string>
 
-#include "core/about_box.h"
 #include "core/dialog_frame.h"
-#include "core/install_paths.h"
-#include "core/main_window_impl.h"
-#include "core/resources.h"
 #include "core/state.h"
 #include "platform/drawing.h"
 #include "platform/help.h"
@@ -14,6 +10,10 @@
 #include "platform/messages.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "resources/resources.h"
+#include "core/about_box.h"
+#include "shell/install_paths.h"
+#include "shell/main_window_impl.h"
 
 namespace vantrel {
 namespace {
@@ -80,10 +80,6 @@ plat::Hwnd CreateMainWindow() {
   return plat::create_window(kMainClassName, kFirstTitle,
                              plat::ws::overlapped_window | plat::ws::vscroll, 30, 30,
                              plat::use_default, plat::use_default);
-}
-
-void SetAccountTitle(plat::Hwnd main, std::string_view name) {
-  plat::set_window_text(main, "Vantrel - " + std::string(name));
 }
 
 void ShowShutDownMessage(plat::Hwnd main) {

@@ -1,4 +1,4 @@
-#include "core/install_paths.h"
+#include "shell/install_paths.h"
 
 #include <filesystem>
 

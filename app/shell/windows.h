@@ -1,20 +1,21 @@
 // The windows and long-running steps that the main window's commands start.
 //
-// Each function here is defined, until its window is built, as a stub that
-// does nothing, in a file of its own under app/core/stubs/ (deposit_stub.cpp,
-// withdrawal_stub.cpp, ...). Whoever builds the real window deletes that stub
-// file and defines the function in their own folder, for example
-// app/transactions/deposit_dialog.cpp; the build picks the file up by itself.
+// Each function is defined in the feature folder that builds it (for example
+// CreateDepositWindow in app/transactions/deposit_dialog.cpp), and declared
+// there in the folder's own header, since a feature folder cannot see the
+// shell. This list names them all for the main window. Until a window is
+// built, its function is a stub that does nothing, in a file of its own under
+// app/shell/stubs/; whoever builds the window deletes that stub file.
 //
-// A Create...Window function registers its dialog template
-// (plat::register_dialog) and creates the modeless dialog owned by `owner`.
-// It returns the dialog's handle, or 0 when nothing was created; the main
-// window then keeps the handle, shows the window and sets its open flag
-// (state.h). The dialog itself follows dialog_frame.h: it clears the flag when
-// it closes and the handle when it is destroyed.
+// A Create...Window function registers its dialog template when missing
+// (CreateFromTemplate, core/dialog_frame.h) and creates the modeless dialog
+// owned by `owner`. It returns the dialog's handle, or 0 when nothing was
+// created; the main window then keeps the handle, shows the window and sets
+// its open flag (core/state.h). The dialog itself follows dialog_frame.h: it
+// clears the flag when it closes and the handle when it is destroyed.
 #pragma once
 
-#include "maintenance/create_data_sets.h"
+#include "maintenance/payee_rebuild.h"
 #include "maintenance/rebuild_checks.h"
 #include "platform/types.h"
 
@@ -40,10 +41,7 @@ bool RunAccountChange(plat::Hwnd owner);
 // Runs the inquiry mode of the main window (command 245) until the user leaves it.
 void RunInquiry(plat::Hwnd main_window);
 
-// Rebuilds the checks data set from its own data file (commands 200 and 228).
-void RebuildChecks(RebuildMode mode, const ProgressSink& progress);
-
-// Recomputes every payee's paid-to-date from the register (command 229).
-void RebuildPayeeBalances(const ProgressSink& progress);
+// RebuildChecks (commands 200 and 228) and RebuildPayeeBalances (command
+// 229) are declared in maintenance/rebuild_checks.h and payee_rebuild.h.
 
 }  // namespace vantrel

@@ -1,11 +1,11 @@
 // Painting the balance line at the bottom of the main window.
 #include <cstdio>
 
-#include "core/main_window.h"
-#include "core/main_window_impl.h"
 #include "core/state.h"
 #include "platform/drawing.h"
 #include "platform/window.h"
+#include "shell/main_window.h"
+#include "shell/main_window_impl.h"
 
 namespace vantrel {
 namespace {

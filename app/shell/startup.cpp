@@ -1,14 +1,14 @@
-#include "core/startup.h"
+#include "shell/startup.h"
 
 #include "core/dialog_frame.h"
-#include "core/main_window.h"
-#include "core/resources.h"
 #include "core/state.h"
 #include "maintenance/account_setup.h"
 #include "masters/pending_dialog.h"
 #include "platform/help.h"
 #include "platform/menu.h"
 #include "platform/window.h"
+#include "resources/resources.h"
+#include "shell/main_window.h"
 
 namespace vantrel {
 

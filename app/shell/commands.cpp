@@ -2,18 +2,18 @@
 #include <array>
 
 #include "core/dialog_frame.h"
-#include "core/main_window.h"
-#include "core/main_window_impl.h"
-#include "core/resources.h"
 #include "core/state.h"
 #include "core/store_io.h"
-#include "core/windows.h"
 #include "maintenance/create_data_sets.h"
 #include "masters/pending_dialog.h"
 #include "platform/help.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "resources/resources.h"
+#include "shell/main_window.h"
+#include "shell/main_window_impl.h"
+#include "shell/windows.h"
 
 namespace vantrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/resources.h"
+#include "resources/resources.h"
 
 namespace vantrel {
 
@@ -8,7 +8,7 @@ void RegisterProgramResources() {
     return;
   registered = true;
   plat::register_menu(kMainMenuName, MainMenuTemplate());
-  plat::register_menu("SubHelpMenu", SubHelpMenuTemplate());
+  plat::register_menu(kSubHelpMenuName, SubHelpMenuTemplate());
   plat::register_accelerators(kMainAccName, MainAccelerators());
   plat::register_dialog(kAboutBoxName, AboutBoxTemplate());
   plat::register_dialog(kPendingDialogName, PendingTemplate());

@@ -1,5 +1,8 @@
-// The program's own resources: menus, accelerator tables, the modal dialog
-// templates of the frame, and the string table. Each lives in app/resources/.
+// The program's own resources: menus, accelerator tables, the dialog
+// templates of the About box and the pending-transactions dialog, the string
+// table, and the help menu every modeless dialog attaches. Each lives in
+// app/resources/; a modeless window's template lives beside the window, in
+// its feature folder.
 #pragma once
 
 #include <string>
@@ -63,7 +66,15 @@ inline constexpr int kCancel = 2;
 inline constexpr int kStop = 170;
 }  // namespace pending_dlg
 
+// The one item of "SubHelpMenu", the help menu of every modeless dialog.
+inline constexpr int kHelpCommandId = 410;
+// The help file the main window and the dialogs open.
+inline constexpr const char kHelpFile[] = "vantrel.hlp";
+// The help topic of the system menu's "&New Features..." (command 102).
+inline constexpr const char kWhatsNewKey[] = "WHATS NEW";
+
 inline constexpr const char kMainMenuName[] = "MainMenu";
+inline constexpr const char kSubHelpMenuName[] = "SubHelpMenu";
 inline constexpr const char kMainAccName[] = "MainAcc";
 inline constexpr const char kAboutBoxName[] = "AboutBox";
 inline constexpr const char kPendingDialogName[] = "AutoProcDlg";
