@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "core/records.h"
-#include "core/startup.h"
 #include "core/state.h"
 #include "core/store_io.h"
-#include "core/windows.h"
 #include "corrections/correction_dialog.h"
 #include "corrections/item_lookup.h"
 #include "platform/platform.h"
+#include "shell/startup.h"
+#include "shell/windows.h"
 
 namespace {
 
