@@ -1,7 +1,11 @@
 #include "maintenance/backups.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 #include "maintenance/file_ops.h"
 
@@ -33,6 +37,16 @@ bool IsBackupOf(const std::string& entry, const std::string& name) {
   return rest.size() == 15 || rest.size() > 16;
 }
 
+std::string Leaf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The unfinished form of a copy's folder, beside it.
+std::string PartialOf(const std::string& folder) {
+  return JoinPath(DirectoryOf(folder), kPartialPrefix + Leaf(folder));
+}
+
 bool RemoveFolder(const std::string& folder, std::string& error) {
   for (const std::string& entry : ListDirectory(folder)) {
     if (!RemovePath(JoinPath(folder, entry), error))
@@ -41,13 +55,15 @@ bool RemoveFolder(const std::string& folder, std::string& error) {
   return RemovePath(folder, error);
 }
 
-// A folder name for this copy that no earlier copy has.
-std::string FreeName(const std::string& backups, const std::string& name, std::time_t now) {
-  const std::string base = name + "-" + Stamp(now);
-  std::string candidate = base;
-  for (int n = 2; PathExists(JoinPath(backups, candidate)); ++n)
-    candidate = base + "-" + std::to_string(n);
-  return candidate;
+// Links `from` as `to`, or copies it where the file system cannot link.
+bool LinkOrCopy(const std::string& from, const std::string& to, std::string& error) {
+  if (::link(from.c_str(), to.c_str()) == 0)
+    return true;
+  if (errno == ENOENT) {
+    error = "Opening \"" + from + "\" failed: " + std::strerror(errno) + ".";
+    return false;
+  }
+  return CopyFileSynced(from, to, error);
 }
 
 bool FillFolder(const std::vector<std::string>& files, const std::string& folder,
@@ -55,29 +71,47 @@ bool FillFolder(const std::vector<std::string>& files, const std::string& folder
   if (!MakeDirectory(folder, error))
     return false;
   for (const std::string& file : files) {
-    const auto slash = file.find_last_of('/');
-    const std::string leaf = slash == std::string::npos ? file : file.substr(slash + 1);
-    if (!CopyFileSynced(file, JoinPath(folder, leaf), error))
+    if (!LinkOrCopy(file, JoinPath(folder, Leaf(file)), error))
       return false;
   }
   return SyncDirectory(folder, error);
 }
 
-// Removes the oldest copies beyond the number kept and any unfinished copy
-// an interruption left behind. Failing to prune loses nothing, so it is
-// not reported.
-void Prune(const std::string& backups, const std::string& name) {
-  std::string ignored;
-  for (const std::string& entry : ListDirectory(backups)) {
-    if (entry.rfind(kPartialPrefix + name + "-", 0) == 0)
-      RemoveFolder(JoinPath(backups, entry), ignored);
-  }
-  const auto copies = BackupsOf(backups, name);
-  for (std::size_t i = 0; i + kBackupsKept < copies.size(); ++i)
-    RemoveFolder(JoinPath(backups, copies[i]), ignored);
+}  // namespace
+
+std::string NewBackupFolder(const std::string& dir, const std::string& name, std::time_t now) {
+  const std::string backups = JoinPath(dir, kBackupsFolder);
+  const std::string base = name + "-" + Stamp(now);
+  std::string candidate = base;
+  for (int n = 2; PathExists(JoinPath(backups, candidate)); ++n)
+    candidate = base + "-" + std::to_string(n);
+  return JoinPath(backups, candidate);
 }
 
-}  // namespace
+bool MakeBackup(const std::vector<std::string>& files, const std::string& folder,
+                std::string& error) {
+  const std::string backups = DirectoryOf(folder);
+  const std::string partial = PartialOf(folder);
+  if (MakeDirectory(backups, error) && FillFolder(files, partial, error) &&
+      RenamePath(partial, folder, error) && SyncDirectory(backups, error)) {
+    return true;
+  }
+  std::string ignored;
+  RemoveBackup(folder, ignored);
+  return false;
+}
+
+bool RemoveBackup(const std::string& folder, std::string& error) {
+  return RemoveFolder(PartialOf(folder), error) && RemoveFolder(folder, error);
+}
+
+void PruneBackups(const std::string& backups_dir, const std::string& name) {
+  // Failing to prune loses nothing, so it is not reported.
+  std::string ignored;
+  const auto copies = BackupsOf(backups_dir, name);
+  for (std::size_t i = 0; i + kBackupsKept < copies.size(); ++i)
+    RemoveFolder(JoinPath(backups_dir, copies[i]), ignored);
+}
 
 std::vector<std::string> BackupsOf(const std::string& backups_dir, const std::string& name) {
   std::vector<std::string> copies;
@@ -87,24 +121,6 @@ std::vector<std::string> BackupsOf(const std::string& backups_dir, const std::st
   }
   std::sort(copies.begin(), copies.end());
   return copies;
-}
-
-std::string BackUpDataSet(const std::vector<std::string>& files, const std::string& name,
-                          std::time_t now, std::string& error) {
-  const std::string backups = JoinPath(DirectoryOf(files.front()), kBackupsFolder);
-  if (!MakeDirectory(backups, error))
-    return {};
-  const std::string final_name = FreeName(backups, name, now);
-  const std::string partial = JoinPath(backups, kPartialPrefix + final_name);
-  const std::string folder = JoinPath(backups, final_name);
-  if (!FillFolder(files, partial, error) || !RenamePath(partial, folder, error) ||
-      !SyncDirectory(backups, error)) {
-    std::string ignored;
-    RemoveFolder(partial, ignored);
-    return {};
-  }
-  Prune(backups, name);
-  return folder;
 }
 
 }  // namespace vantrel

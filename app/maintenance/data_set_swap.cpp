@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "maintenance/backups.h"
 #include "maintenance/file_ops.h"
 
 namespace vantrel {
@@ -11,18 +12,17 @@ constexpr const char kJournalNew[] = "~rebuild.jnl.new";
 constexpr std::string_view kBuilding = "building";
 constexpr std::string_view kSwapping = "swapping";
 
-// The journal: its phase on the first line, then each file as two lines,
-// the temporary name and the final name.
-std::vector<std::uint8_t> JournalText(std::string_view phase, const std::vector<FilePair>& files) {
+// The journal: its phase on the first line, the backup folder on the
+// second, then each file as two lines, the temporary name and the final name.
+std::vector<std::uint8_t> JournalText(std::string_view phase, const SwapPlan& plan) {
   std::string text(phase);
-  text += '\n';
-  for (const FilePair& f : files)
+  text += '\n' + plan.backup + '\n';
+  for (const FilePair& f : plan.files)
     text += f.temp + '\n' + f.final_name + '\n';
   return {text.begin(), text.end()};
 }
 
-bool ParseJournal(const std::vector<std::uint8_t>& bytes, std::string& phase,
-                  std::vector<FilePair>& files) {
+bool ParseJournal(const std::vector<std::uint8_t>& bytes, std::string& phase, SwapPlan& plan) {
   std::vector<std::string> lines;
   std::string line;
   for (std::uint8_t c : bytes) {
@@ -33,17 +33,18 @@ bool ParseJournal(const std::vector<std::uint8_t>& bytes, std::string& phase,
       line += static_cast<char>(c);
     }
   }
-  if (!line.empty() || lines.empty() || lines.size() % 2 != 1)
+  if (!line.empty() || lines.size() < 4 || lines.size() % 2 != 0)
     return false;
   phase = lines[0];
-  for (std::size_t i = 1; i + 1 < lines.size(); i += 2)
-    files.push_back({lines[i], lines[i + 1]});
+  plan.backup = lines[1];
+  for (std::size_t i = 2; i + 1 < lines.size(); i += 2)
+    plan.files.push_back({lines[i], lines[i + 1]});
   return phase == kBuilding || phase == kSwapping;
 }
 
 // Writes the journal whole, or leaves the one before it in place.
-bool WriteJournal(std::string_view phase, const std::vector<FilePair>& files, std::string& error) {
-  return WriteFileSynced(kJournalNew, JournalText(phase, files), error) &&
+bool WriteJournal(std::string_view phase, const SwapPlan& plan, std::string& error) {
+  return WriteFileSynced(kJournalNew, JournalText(phase, plan), error) &&
          RenamePath(kJournalNew, kRebuildJournal, error) && SyncDirectory(".", error);
 }
 
@@ -67,11 +68,8 @@ bool RenameForward(const std::vector<FilePair>& files, std::string& error) {
     if (PathExists(f.temp) && !RenamePath(f.temp, f.final_name, error))
       return false;
   }
-  for (const FilePair& f : files) {
-    if (!SyncDirectory(DirectoryOf(f.final_name), error))
-      return false;
-  }
-  return true;
+  // A data set's files share one directory.
+  return SyncDirectory(DirectoryOf(files.front().final_name), error);
 }
 
 bool SyncTemporaries(const std::vector<FilePair>& files, std::string& error) {
@@ -101,24 +99,30 @@ std::vector<FilePair> PairStoreFiles(const std::string& temp_base, const std::st
   return pairs;
 }
 
-bool BeginBuild(const std::vector<FilePair>& files, std::string& error) {
-  return WriteJournal(kBuilding, files, error) && RemoveTemporaries(files, error);
+bool BeginBuild(const SwapPlan& plan, std::string& error) {
+  return WriteJournal(kBuilding, plan, error) && RemoveTemporaries(plan.files, error);
 }
 
-bool AbandonBuild(const std::vector<FilePair>& files, std::string& error) {
-  return RemoveTemporaries(files, error) && EndJournal(error);
+bool AbandonBuild(const SwapPlan& plan, std::string& error) {
+  return RemoveTemporaries(plan.files, error) && RemoveBackup(plan.backup, error) &&
+         EndJournal(error);
 }
 
-SwapResult CommitAndSwap(const std::vector<FilePair>& files, std::string& error) {
+SwapResult CommitAndSwap(const SwapPlan& plan, std::string& error) {
+  const std::vector<FilePair>& files = plan.files;
   if (!SyncTemporaries(files, error) ||
-      !WriteFileSynced(kJournalNew, JournalText(kSwapping, files), error) ||
+      !WriteFileSynced(kJournalNew, JournalText(kSwapping, plan), error) ||
       !RenamePath(kJournalNew, kRebuildJournal, error)) {
     return SwapResult::not_committed;
   }
-  // Committed: from here on the only way is forward. A directory that could
-  // not be synced costs durability against a power cut, not consistency.
-  std::string ignored;
-  SyncDirectory(".", ignored);
+  // Committed: from here on the only way is forward. The directory holding
+  // the journal is synced with the renames below when it is the data set's;
+  // otherwise here. A directory that could not be synced costs durability
+  // against a power cut, not consistency.
+  if (DirectoryOf(files.front().final_name) != ".") {
+    std::string ignored;
+    SyncDirectory(".", ignored);
+  }
   // One more try lets a passing failure of a rename not hold up the swap.
   if (!RenameForward(files, error) && !RenameForward(files, error))
     return SwapResult::committed_unfinished;
@@ -137,15 +141,15 @@ bool FinishInterruptedRebuild(std::string& error) {
   if (!ReadWholeFile(kRebuildJournal, bytes, error))
     return false;
   std::string phase;
-  std::vector<FilePair> files;
-  if (!ParseJournal(bytes, phase, files)) {
+  SwapPlan plan;
+  if (!ParseJournal(bytes, phase, plan)) {
     error = "The rebuild journal \"" + std::string(kRebuildJournal) +
             "\" cannot be read; it was left as it is.";
     return false;
   }
   if (phase == kSwapping)
-    return RenameForward(files, error) && EndJournal(error);
-  return AbandonBuild(files, error);
+    return RenameForward(plan.files, error) && EndJournal(error);
+  return AbandonBuild(plan, error);
 }
 
 }  // namespace vantrel

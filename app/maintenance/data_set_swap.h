@@ -8,7 +8,8 @@
 //   (no journal)    nothing in progress; the old data set is the data set.
 //   "building"      temporary files may exist and are incomplete: the old
 //                   data set is whole, and the temporary files are thrown
-//                   away.
+//                   away, with the backup copy made for the rebuild (it
+//                   shares the old files, which stay in use; backups.h).
 //   "swapping"      the temporary files are complete and synced to disk: the
 //                   new data set is committed, and each temporary file that
 //                   is still there is renamed over its old name.
@@ -39,6 +40,13 @@ struct FilePair {
 // The files of store `base` with `key_count` keys: the data file, then one
 // key file per key.
 std::vector<std::string> StoreFiles(const std::string& base, int key_count);
+// What a rebuild writes: the files it builds, and the folder of the copy
+// of the old files it makes first.
+struct SwapPlan {
+  std::vector<FilePair> files;
+  std::string backup;
+};
+
 // Pairs each file of store `temp_base` with its namesake of `final_base`.
 std::vector<FilePair> PairStoreFiles(const std::string& temp_base, const std::string& final_base,
                                      int key_count);
@@ -46,16 +54,17 @@ std::vector<FilePair> PairStoreFiles(const std::string& temp_base, const std::st
 // Each returns true on success and otherwise sets `error` to a sentence that
 // names the file.
 
-// Records that `files` are being built (removing any that are left over).
-bool BeginBuild(const std::vector<FilePair>& files, std::string& error);
-// Throws the temporary files away and ends the journal: the old data set
-// stays as it was.
-bool AbandonBuild(const std::vector<FilePair>& files, std::string& error);
+// Records that the plan's files are being built (removing any that are left
+// over); the backup is to be made after this.
+bool BeginBuild(const SwapPlan& plan, std::string& error);
+// Throws the temporary files and the backup away and ends the journal: the
+// old data set stays as it was.
+bool AbandonBuild(const SwapPlan& plan, std::string& error);
 // Syncs the temporary files, commits, renames each over its final name and
-// ends the journal. Once it has committed, a failure leaves the journal in
+// ends the journal; the backup is kept. Once it has committed, a failure leaves the journal in
 // place, so that the next start completes the swap.
 enum class SwapResult { done, not_committed, committed_unfinished };
-SwapResult CommitAndSwap(const std::vector<FilePair>& files, std::string& error);
+SwapResult CommitAndSwap(const SwapPlan& plan, std::string& error);
 
 // Brings the data directory back to one whole data set after a rebuild
 // that was interrupted: throws away an unfinished build or completes a

@@ -208,12 +208,13 @@ bool VerifyNewRegister(const std::string& base, const CheckRecord& control,
   return sound;
 }
 
-// Removes the temporary files after a failure; a failure to do so is added
-// to the message, as the next start will try again.
-void Abandon(const std::vector<FilePair>& files, RebuildReport& report) {
+// Removes the temporary files and the backup after a failure; a failure to
+// do so is added to the message, as the next start will try again.
+void Abandon(const SwapPlan& plan, RebuildReport& report) {
   std::string error;
   report.message += kUnchanged;
-  if (!AbandonBuild(files, error))
+  report.backup.clear();
+  if (!AbandonBuild(plan, error))
     report.message += "\n\n" + error;
 }
 
@@ -234,23 +235,21 @@ RebuildReport RebuildChecksData(RebuildMode mode, const RebuildProgress& progres
     report.message += kUnchanged;
     return report;
   }
-  report.backup =
-      BackUpDataSet(StoreFiles(old_base, kChecksKeys), st.account.checks_name, now, report.message);
-  if (report.backup.empty()) {
-    report.message += kUnchanged;
-    return report;
-  }
-  const auto files = PairStoreFiles(temp_base, old_base, kChecksKeys);
+  const std::string dir = DirectoryOf(old_base);
+  const SwapPlan plan{PairStoreFiles(temp_base, old_base, kChecksKeys),
+                      NewBackupFolder(dir, st.account.checks_name, now)};
+  report.backup = plan.backup;
   const CheckRecord control = CarriedControl(old.control, st.current_date);
-  if (!BeginBuild(files, report.message) ||
+  if (!BeginBuild(plan, report.message) ||
+      !MakeBackup(StoreFiles(old_base, kChecksKeys), plan.backup, report.message) ||
       !BuildNewRegister(temp_base, control, old.kept, progress, report.message) ||
       !VerifyNewRegister(temp_base, control, old.kept, report.message)) {
-    Abandon(files, report);
+    Abandon(plan, report);
     return report;
   }
-  switch (CommitAndSwap(files, report.message)) {
+  switch (CommitAndSwap(plan, report.message)) {
     case SwapResult::not_committed:
-      Abandon(files, report);
+      Abandon(plan, report);
       return report;
     case SwapResult::committed_unfinished:
       report.result = RebuildReport::Result::finish_at_start;
@@ -259,6 +258,7 @@ RebuildReport RebuildChecksData(RebuildMode mode, const RebuildProgress& progres
       report.result = RebuildReport::Result::done;
       break;
   }
+  PruneBackups(JoinPath(dir, kBackupsFolder), st.account.checks_name);
   report.kept = static_cast<int>(old.kept.size());
   report.had_control = old.control.has_value();
   st.check_record = control;

@@ -3,7 +3,7 @@
 //
 // The old data file is read whole; deleted slots are dropped, and for a new
 // year so is every cleared item numbered above 0. Before anything is
-// written, the old data set's files are copied into backups/ (backups.h).
+// written, the old data set's files are kept in backups/ (backups.h).
 // The kept items are then stored, in the order of their old slots, into a
 // new store under temporary names beside the old one ("~temp" followed by
 // the checks name), after a new ControlRecord that carries the old balance,

@@ -47,13 +47,13 @@ int16_t SplitBlock(KeyFile& file, std::string_view key, Seek* seek) {
 
 // Where one key of a new record will go, found before anything is written.
 struct Placement {
-  KeyFile file{-1};
+  explicit Placement(int fd) : file(fd) {}
+  KeyFile file;
   Seek seek;
 };
 
 // Finds where key goes in key file k and refuses a duplicate of a unique key.
 int16_t PlaceKey(const StoreHandle& handle, int k, std::string_view key, Placement* place) {
-  place->file = KeyFile(handle.key_paths[k].key_file);
   Seek& seek = place->seek;
   const int16_t status = place->file.Find(key, &seek);
   if (status == ISAM_NOT_FOUND)
@@ -228,8 +228,10 @@ int16_t StoreRecord(StoreHandle* handle, const uint8_t* record) {
   int32_t slots = 0;
   if (const int16_t status = CountSlots(*handle, &slots); status != ISAM_OK)
     return status;
-  std::vector<Placement> places(definition.key_count);
+  std::vector<Placement> places;
+  places.reserve(definition.key_count);
   for (int k = 0; k < definition.key_count; ++k) {
+    places.emplace_back(handle->key_paths[k].key_file);
     if (const int16_t status = PlaceKey(*handle, k, keys[k], &places[k]); status != ISAM_OK) {
       // As when the entries of the keys before were taken back: their
       // sequential reads start again at the first key.
@@ -283,7 +285,7 @@ int16_t LocateRecord(const StoreHandle& handle, const uint8_t* work, std::vector
       if (IsDeletedSlot(slot, definition.record_size))
         return ISAM_KEY_DAMAGED;
     }
-    if (KeyText(definition, k, slot) != key)
+    if (!FieldHolds(definition, k, slot, key))
       return ISAM_KEY_DAMAGED;
   }
   return ISAM_OK;
@@ -347,7 +349,7 @@ int16_t CheckModify(const StoreHandle& handle, const uint8_t* record) {
 }  // namespace
 
 int16_t InsertKey(StoreHandle* handle, int k, std::string_view key, int32_t record) {
-  Placement place;
+  Placement place(handle->key_paths[k].key_file);
   if (const int16_t status = PlaceKey(*handle, k, key, &place); status != ISAM_OK)
     return status;
   return EnterKey(handle, k, key, record, &place);

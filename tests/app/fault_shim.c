@@ -1,6 +1,6 @@
 /* Preloaded into a child process by the crash tests: counts every call that
  * changes a file or a directory (an open that creates or empties, a write to
- * a regular file, a truncate, a rename, a removal, a new directory) and, at
+ * a regular file, a truncate, a rename, a removal, a new directory or link) and, at
  * the n-th of them, either kills the process on the spot or makes that call
  * fail.
  *
@@ -194,6 +194,11 @@ int rmdir(const char* path) {
   if (gate(REMOVES) != 0)
     return -1;
   return NEXT(rmdir)(path);
+}
+int link(const char* from, const char* to) {
+  if (gate(GROWS) != 0)
+    return -1;
+  return NEXT(link)(from, to);
 }
 int mkdir(const char* path, mode_t mode) {
   if (gate(GROWS) != 0)

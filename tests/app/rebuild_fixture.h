@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,17 @@ inline std::vector<std::string> Numbers(const std::vector<CheckRecord>& records)
   for (const CheckRecord& r : records)
     out.push_back(r.number.str());
   return out;
+}
+
+// How many dated copies the backups folder of `dir` holds.
+inline int BackupsCount(const std::filesystem::path& dir) {
+  std::error_code ec;
+  int n = 0;
+  for (auto it = std::filesystem::directory_iterator(dir / "backups", ec);
+       !ec && it != std::filesystem::directory_iterator(); ++it) {
+    ++n;
+  }
+  return n;
 }
 
 }  // namespace vantrel::testing

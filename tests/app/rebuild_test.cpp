@@ -171,24 +171,20 @@ TEST_F(RebuildTest, OldDataFileWithoutControlRecordStartsAfresh) {
 TEST_F(RebuildTest, KeepsTheLastFiveDatedBackups) {
   MakeRegister(kMixed);
   const auto old = OldFiles();
+  Names made;
   for (int run = 0; run < 7; ++run) {
     const RebuildReport report = RebuildChecksData(RebuildMode::reorganise, Progress(), kNow + run);
     ASSERT_EQ(report.result, RebuildReport::Result::done) << report.message;
+    made.push_back(std::filesystem::path(report.backup).filename().string());
     if (run == 0) {
-      const std::filesystem::path copy = report.backup;
-      EXPECT_EQ(copy.filename().string().substr(0, 7), "Checks-");
-      EXPECT_EQ(testing::DataDirTest::FileBytes((copy / "Checks.IDT").string()), old[0]);
-      EXPECT_EQ(testing::DataDirTest::FileBytes((copy / "Checks1.IKY").string()), old[2]);
+      // The first copy holds the register as it was before any rebuild.
+      EXPECT_EQ(made[0].substr(0, 7), "Checks-");
+      EXPECT_EQ(FileBytes(report.backup + "/Checks.IDT"), old[0]);
+      EXPECT_EQ(FileBytes(report.backup + "/Checks0.IKY"), old[1]);
+      EXPECT_EQ(FileBytes(report.backup + "/Checks1.IKY"), old[2]);
     }
   }
-  const Names copies = BackupsOf("backups", "Checks");
-  ASSERT_EQ(copies.size(), 5u);
-  EXPECT_EQ(
-      copies.back(),
-      std::filesystem::path(RebuildChecksData(RebuildMode::reorganise, Progress(), kNow + 6).backup)
-          .filename()
-          .string()
-          .substr(0, 22));
+  EXPECT_EQ(BackupsOf("backups", "Checks"), Names(made.begin() + 2, made.end()));
 }
 
 // Refusals: each names its cause, and the old files stay byte for byte.

@@ -211,9 +211,9 @@ class CrashTest : public StoreTest, public ::testing::WithParamInterface<bool> {
   // Reads every acknowledged record by both keys and scans both keys: no read
   // may hand out a record for another. Returns the acknowledged records not found.
   int ReadBack(const Expected& expected, bool must_find, Figures* figures);
-  // A store and a delete after the crash (or the repair) work.
-  // number is the new record's, unused by the run.
-  // After a torn write they may be refused with a status instead.
+  // A store of a new record (number is one the run does not use) and a delete
+  // of an acknowledged one work; after a torn write they may instead be
+  // refused with a status.
   void CarryOn(int number, bool must_succeed, Expected* expected);
 };
 

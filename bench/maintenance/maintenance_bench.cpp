@@ -1,0 +1,175 @@
+// Reorganising a register of 9,999 items (half of them cleared, 500 slots
+// deleted), backups and checks included, against the floor of storing the
+// same kept items one by one into a fresh store; and rebuilding the totals
+// of 500 payees from that register against one walk of the register with
+// one payee rewrite per item. The goal is at most 1.5 times each floor.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "core/store_io.h"
+#include "maintenance/create_data_sets.h"
+#include "maintenance/payee_rebuild.h"
+#include "maintenance/rebuild_checks.h"
+
+namespace {
+
+using namespace vantrel;
+namespace fs = std::filesystem;
+
+constexpr int kItems = 9999;
+constexpr int kPayees = 500;
+constexpr int kDeletedEvery = 20;  // 500 deleted slots
+
+std::string PayeeName(int i) {
+  char name[32];
+  std::snprintf(name, sizeof name, "Payee %03d", i);
+  return name;
+}
+
+CheckRecord Item(int n) {
+  CheckRecord c;
+  c.number = FormatItemNumber(n);
+  c.payee = PayeeName(n % kPayees);
+  c.payee_key = FormatPayeeKey(c.payee.view(), n);
+  c.item_no = static_cast<std::int16_t>(n);
+  c.date = "01/15/27";
+  c.amount = 1.0 + n % 100;
+  c.category = 'W';
+  c.cleared = static_cast<std::int16_t>(n % 2);
+  return c;
+}
+
+bool Deleted(int n) {
+  return n % kDeletedEvery == 0;
+}
+
+const std::vector<std::string> kDataSetFiles = {"Checks.IDT", "Checks0.IKY", "Checks1.IKY",
+                                                "Payees.IDT", "Payees0.IKY"};
+
+// A data directory, made once, holding the register and the payees; each
+// run starts from a copy of its files.
+class Fixture {
+ public:
+  static Fixture& Get() {
+    static Fixture fixture;
+    return fixture;
+  }
+  void Restore() {
+    for (const auto& [name, bytes] : files_)
+      std::ofstream(name, std::ios::binary) << bytes;
+    fs::remove_all("backups");
+  }
+
+ private:
+  Fixture() {
+    const fs::path dir = fs::temp_directory_path() / ("vantrel-maint-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    ProgramState& st = state();
+    st.current_date = "03/07/91";
+    TakeAccount(st.account, DefaultAccount());
+    CreateChecksDataSet([](int, std::string_view) {});
+    OpenDataSet(st.checks_handle, ChecksBaseName());
+    for (int n = 1; n <= kItems; ++n)
+      StoreRecord(st.checks_handle, Item(n));
+    for (int n = kDeletedEvery; n <= kItems; n += kDeletedEvery)
+      DeleteRecord(st.checks_handle, Item(n));
+    CloseDataSet(st.checks_handle);
+    CreateDataSet(PayeesBaseName(), PayeesLayout());
+    OpenDataSet(st.payees_handle, PayeesBaseName());
+    for (int i = 0; i < kPayees; ++i) {
+      PayeeRecord p;
+      p.name = PayeeName(i);
+      p.paid_to_date = 1.0;
+      StoreRecord(st.payees_handle, p);
+    }
+    CloseDataSet(st.payees_handle);
+    for (const std::string& name : kDataSetFiles) {
+      std::ifstream in(name, std::ios::binary);
+      files_[name].assign(std::istreambuf_iterator<char>(in), {});
+    }
+  }
+  std::map<std::string, std::string> files_;
+};
+
+const ProgressSink kQuiet = [](int, std::string_view) {};
+
+void BM_Reorganise(benchmark::State& state) {
+  Fixture& fixture = Fixture::Get();
+  for (auto _ : state) {
+    state.PauseTiming();
+    fixture.Restore();
+    state.ResumeTiming();
+    const RebuildReport report = RebuildChecksData(RebuildMode::reorganise, {kQuiet}, 1800000000);
+    if (report.result != RebuildReport::Result::done)
+      state.SkipWithError(report.message.c_str());
+  }
+}
+BENCHMARK(BM_Reorganise)->Unit(benchmark::kMillisecond);
+
+// The floor: the kept items stored one by one into a fresh store.
+void BM_StoreKeptItems(benchmark::State& state) {
+  Fixture::Get();
+  std::vector<CheckRecord> kept{NewControlRecord("03/07/91")};
+  for (int n = 1; n <= kItems; ++n) {
+    if (!Deleted(n))
+      kept.push_back(Item(n));
+  }
+  for (auto _ : state) {
+    StoreHandle h{};
+    CreateDataSet("~floor", ChecksLayout());
+    OpenDataSet(h, "~floor");
+    for (const CheckRecord& c : kept)
+      StoreRecord(h, c);
+    CloseDataSet(h);
+  }
+}
+BENCHMARK(BM_StoreKeptItems)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildPayees(benchmark::State& state) {
+  Fixture& fixture = Fixture::Get();
+  for (auto _ : state) {
+    state.PauseTiming();
+    fixture.Restore();
+    state.ResumeTiming();
+    if (!RebuildPayeeTotals(kQuiet).complete)
+      state.SkipWithError("payee rebuild incomplete");
+  }
+}
+BENCHMARK(BM_RebuildPayees)->Unit(benchmark::kMillisecond);
+
+// The floor: one walk of the register, one payee rewrite per item.
+void BM_WalkAndRewritePerItem(benchmark::State& state) {
+  Fixture& fixture = Fixture::Get();
+  fixture.Restore();
+  for (auto _ : state) {
+    StoreHandle checks{};
+    StoreHandle payees{};
+    OpenDataSet(checks, ChecksBaseName());
+    OpenDataSet(payees, PayeesBaseName());
+    PayeeRecord payee;
+    ReadRecord(payees, 1, PayeeName(1), payee);
+    CheckRecord item;
+    ReadFirstRecord(checks, 1, "", item);
+    while (ReadNextRecord(checks, 1, item) == ISAM_OK) {
+      payee.paid_to_date += item.amount;
+      ModifyRecord(payees, payee);
+    }
+    CloseDataSet(checks);
+    CloseDataSet(payees);
+  }
+}
+BENCHMARK(BM_WalkAndRewritePerItem)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
