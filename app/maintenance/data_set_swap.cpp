@@ -48,9 +48,11 @@ bool WriteJournal(std::string_view phase, const SwapPlan& plan, std::string& err
          RenamePath(kJournalNew, kRebuildJournal, error) && SyncDirectory(".", error);
 }
 
+// Ending the journal need not reach the disk: a journal that comes back
+// after a power cut finds its work done (no temporary file left to rename
+// or remove) and is removed again.
 bool EndJournal(std::string& error) {
-  return RemovePath(kRebuildJournal, error) && RemovePath(kJournalNew, error) &&
-         SyncDirectory(".", error);
+  return RemovePath(kRebuildJournal, error) && RemovePath(kJournalNew, error);
 }
 
 bool RemoveTemporaries(const std::vector<FilePair>& files, std::string& error) {

@@ -14,11 +14,11 @@
 
 #include "balancing/balance_dialog.h"
 #include "core/records.h"
-#include "shell/startup.h"
 #include "core/state.h"
 #include "core/store_io.h"
-#include "shell/windows.h"
 #include "platform/platform.h"
+#include "shell/startup.h"
+#include "shell/windows.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QWindow>
 #include <algorithm>
+#include <clocale>
 
 #include "core.h"
 #include "platform/menu.h"
@@ -122,6 +123,9 @@ void ensure_app() {
   static char* argv[] = {name, nullptr};
   if (!QApplication::instance())
     new QApplication(argc, argv);
+  // Qt takes the desktop's locale for the C library as well; numbers in
+  // records, fields and listings keep the point whatever the locale says.
+  std::setlocale(LC_NUMERIC, "C");
   install_style();
   install_key_filter();
 }
@@ -143,6 +147,9 @@ using namespace detail;
 void initialize(int& argc, char** argv) {
   if (!QApplication::instance())
     new QApplication(argc, argv);
+  // Qt takes the desktop's locale for the C library as well; numbers in
+  // records, fields and listings keep the point whatever the locale says.
+  std::setlocale(LC_NUMERIC, "C");
   install_style();
   install_key_filter();
 }

@@ -124,6 +124,9 @@ std::string_view KeyText(const StoreDefinition& definition, int k, const void* r
 }
 
 bool IsDeletedSlot(const uint8_t* slot, int record_size) {
+  // The first byte settles it for nearly every live record.
+  if (slot[0] != static_cast<uint8_t>(kDeletedMarker[0]))
+    return false;
   const int length = std::min(record_size, kDeletedMarkerSize);
   return std::memcmp(slot, kDeletedMarker, length) == 0;
 }

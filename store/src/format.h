@@ -16,6 +16,7 @@
 #include <quendex.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace quendex {
@@ -75,6 +76,20 @@ int16_t CheckDefinition(const StoreDefinition& definition);
 // The key text of record for key index k (0-based): at most the key length,
 // cut at the first zero byte.
 std::string_view KeyText(const StoreDefinition& definition, int k, const void* record);
+
+// True when the key field of key index k in record holds exactly text (a key
+// text, so without zero bytes): the same as KeyText(...) == text, without
+// measuring the field first.
+inline bool FieldHolds(const StoreDefinition& definition, int k, const void* record,
+                       std::string_view text) {
+  const KeyDescriptor& key = definition.keys[k];
+  const size_t length = static_cast<size_t>(key.length);
+  if (text.size() > length)
+    return false;
+  const char* field = static_cast<const char*>(record) + key.offset;
+  return std::memcmp(field, text.data(), text.size()) == 0 &&
+         (text.size() == length || field[text.size()] == '\0');
+}
 
 // Keys are ordered as byte strings of unsigned bytes; a prefix sorts first.
 inline int CompareKeys(std::string_view a, std::string_view b) {

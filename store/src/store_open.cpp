@@ -92,7 +92,7 @@ int16_t ReadKeyedSlot(const StoreHandle& handle, int32_t record, int k, std::str
   if (status != ISAM_OK)
     return status;
   const int size = handle.definition.record_size;
-  if (IsDeletedSlot(bytes, size) || KeyText(handle.definition, k, bytes) != key)
+  if (!FieldHolds(handle.definition, k, bytes, key) || IsDeletedSlot(bytes, size))
     return ISAM_KEY_DAMAGED;
   std::memcpy(out, bytes, size);
   return ISAM_OK;

@@ -21,14 +21,15 @@ void Forget(StoreHandle* handle, int k) {
   handle->current_record = 0;
 }
 
-// Reads the record of entry at of block into out and moves the key's position
-// there; a slot that does not hold that entry's record gives ISAM_KEY_DAMAGED.
+// Reads the record of entry at of block, whose key text is key, into out and
+// moves the key's position there; a slot that does not hold that entry's
+// record gives ISAM_KEY_DAMAGED.
 int16_t Deliver(StoreHandle* handle, int k, int32_t block, int at, const KeyBlock& data,
-                void* out) {
+                std::string_view key, void* out) {
   const int32_t record = data.entries[at].record;
   // The slot must hold the record the entry was made for; a damaged store
   // never hands one record out for another.
-  const int16_t status = ReadKeyedSlot(*handle, record, k, data.entries[at].text(), out);
+  const int16_t status = ReadKeyedSlot(*handle, record, k, key, out);
   if (status != ISAM_OK) {
     Forget(handle, k);
     return status;
@@ -51,7 +52,7 @@ int16_t ReadExact(StoreHandle* handle, int k, std::string_view key, void* out) {
   if (status == ISAM_OK && (seek.inside || key == seek.data.low_key())) {
     const int at = LowerBound(seek.data, key);
     if (at <= kLastEntry && seek.data.entries[at].text() == key) {
-      return Deliver(handle, k, seek.block, at, seek.data, out);
+      return Deliver(handle, k, seek.block, at, seek.data, key, out);
     }
   }
   Forget(handle, k);
@@ -76,7 +77,7 @@ int16_t ReadPrefix(StoreHandle* handle, int k, std::string_view prefix, void* ou
     const int at = seek.inside ? LowerBound(seek.data, prefix) : 1;
     const std::string_view key = at <= kLastEntry ? seek.data.entries[at].text() : "";
     if (IsPlaceable(key) && key.substr(0, prefix.size()) == prefix) {
-      return Deliver(handle, k, seek.block, at, seek.data, out);
+      return Deliver(handle, k, seek.block, at, seek.data, key, out);
     }
   }
   Forget(handle, k);
@@ -135,7 +136,7 @@ int16_t ReadNext(StoreHandle* handle, int k, void* out) {
       status = ISAM_KEY_DAMAGED;
       break;
     }
-    return Deliver(handle, k, block, at, data, out);
+    return Deliver(handle, k, block, at, data, key, out);
   }
   Forget(handle, k);
   return status == ISAM_OK ? static_cast<int16_t>(ISAM_END_OF_FILE) : status;

@@ -285,7 +285,7 @@ int16_t LocateRecord(const StoreHandle& handle, const uint8_t* work, std::vector
       if (IsDeletedSlot(slot, definition.record_size))
         return ISAM_KEY_DAMAGED;
     }
-    if (KeyText(definition, k, slot) != key)
+    if (!FieldHolds(definition, k, slot, key))
       return ISAM_KEY_DAMAGED;
   }
   return ISAM_OK;

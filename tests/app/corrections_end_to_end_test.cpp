@@ -164,5 +164,44 @@ TEST_F(CorrectionsKeysTest, CheckRecordedCorrectedVoidedUnvoidedAndDeleted) {
   EXPECT_TRUE(MessageBoxes().empty());
 }
 
+// Tab walks every field that takes input, in the order of the window, and
+// skips the ones the item leaves disabled.
+TEST_F(CorrectionsKeysTest, TabWalksTheFieldsInOrder) {
+  StoreHandle h{};
+  ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
+  CheckRecord rec;
+  rec.number = "0102";
+  rec.payee = "Acme Power";
+  rec.payee_key = FormatPayeeKey("Acme Power", 102);
+  rec.item_no = 102;
+  rec.date = "03/01/91";
+  rec.amount = 25.0;
+  rec.category = 'W';
+  rec.cleared = 1;
+  ASSERT_EQ(StoreRecord(h, rec), ISAM_OK);
+  CloseDataSet(h);
+
+  const plat::Hwnd c = MenuKeys(Qt::Key_C, Qt::Key_D, WindowKind::corrections);
+  ASSERT_NE(c, 0u);
+  Keys("102");
+  Key(Qt::Key_Return);
+  for (int id : {cd::kAmount, cd::kMemo, cd::kCategory, cd::kUnclear, cd::kTaxItem, cd::kAction,
+                 cd::kCancel, cd::kNumber, cd::kDate}) {
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(Focused(c, id)) << id;
+  }
+  Key(Qt::Key_F4, Qt::AltModifier);
+
+  const plat::Hwnd v = MenuKeys(Qt::Key_C, Qt::Key_V, WindowKind::voids);
+  ASSERT_NE(v, 0u);
+  Keys("102");
+  Key(Qt::Key_Return);
+  ASSERT_TRUE(Focused(v, vd::kAction));
+  for (int id : {vd::kCancel, vd::kNumber, vd::kDelete, vd::kAction}) {
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(Focused(v, id)) << id;
+  }
+}
+
 }  // namespace
 }  // namespace vantrel

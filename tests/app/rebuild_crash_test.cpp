@@ -68,9 +68,10 @@ class RebuildCrashTest : public testing::DataDirTest {
     return dir;
   }
 
-  static ChildRun Child(const fs::path& dir, const std::string& env) {
+  static ChildRun Child(const fs::path& dir, const std::string& env,
+                        const std::string& what = "new_year") {
     const std::string command =
-        "cd '" + dir.string() + "' && " + env + " exec " REBUILD_CHILD " new_year 2>&1";
+        "cd '" + dir.string() + "' && " + env + " exec " REBUILD_CHILD " " + what + " 2>&1";
     ChildRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     char buffer[512];
@@ -131,12 +132,14 @@ class RebuildCrashTest : public testing::DataDirTest {
 
   // How many calls the whole command makes that the fault library counts
   // (`only` "rename" counts renames only).
-  int Calls(const std::string& only) {
+  int Calls(const std::string& only, const std::string& what = "new_year") {
     const fs::path dir = Fresh("count");
     const std::string file = (dir_ / "count.txt").string();
     const ChildRun run =
-        Child(dir, "LD_PRELOAD=" FAULT_SHIM " VANTREL_FAULT_AT=0 VANTREL_FAULT_ONLY=" + only +
-                       " VANTREL_FAULT_COUNT_FILE=" + file);
+        Child(dir,
+              "LD_PRELOAD=" FAULT_SHIM " VANTREL_FAULT_AT=0 VANTREL_FAULT_ONLY=" + only +
+                  " VANTREL_FAULT_COUNT_FILE=" + file,
+              what);
     EXPECT_EQ(run.exit_code, 0) << run.output;
     std::ifstream in(file);
     int calls = 0;
@@ -235,6 +238,58 @@ TEST_F(RebuildCrashTest, FailedRenameLosesNothing) {
                 EXPECT_EQ(s.found, "new") << where;
             }
           });
+  }
+}
+
+// The payee rebuild killed at each write: every payee holds its old total or
+// its new one, and running the command again completes it.
+TEST_F(RebuildCrashTest, PayeeRebuildKilledLeavesEachTotalOldOrNew) {
+  ProgramState& st = state();
+  ASSERT_EQ(CreateDataSet(PayeesBaseName(), PayeesLayout()), ISAM_OK);
+  ASSERT_EQ(OpenDataSet(st.payees_handle, PayeesBaseName()), ISAM_OK);
+  const std::map<std::string, std::pair<double, double>> totals = {
+      {"Acme", {7.0, 25.5}}, {"Baker", {1.0, 0.0}}, {"Idle", {33.0, 0.0}}};
+  for (const auto& [name, old_and_new] : totals) {
+    PayeeRecord p;
+    p.name = name;
+    p.paid_to_date = old_and_new.first;
+    ASSERT_EQ(StoreRecord(st.payees_handle, p), ISAM_OK);
+  }
+  CloseDataSet(st.payees_handle);
+  for (const char* file : {"Payees.IDT", "Payees0.IKY"})
+    old_[file] = FileBytes(file);
+
+  // Which total each payee of `dir` holds: "old", "new" or the amount.
+  auto held = [&](const fs::path& dir) {
+    std::map<std::string, std::string> found;
+    fs::current_path(dir);
+    StoreHandle h{};
+    EXPECT_EQ(OpenDataSet(h, "Payees"), ISAM_OK);
+    for (const auto& [name, old_and_new] : totals) {
+      PayeeRecord p;
+      EXPECT_EQ(ReadRecord(h, 1, name, p), ISAM_OK);
+      found[name] = p.paid_to_date == old_and_new.first    ? "old"
+                    : p.paid_to_date == old_and_new.second ? "new"
+                                                           : std::to_string(p.paid_to_date);
+    }
+    CloseDataSet(h);
+    fs::current_path(dir_);
+    return found;
+  };
+  const int calls = Calls("", "payees");
+  ASSERT_GE(calls, 2);
+  for (int n = 1; n <= calls; ++n) {
+    const fs::path dir = Fresh("run");
+    const ChildRun run = Child(
+        dir, "LD_PRELOAD=" FAULT_SHIM " VANTREL_FAULT=kill VANTREL_FAULT_AT=" + std::to_string(n),
+        "payees");
+    ASSERT_TRUE(run.killed) << "not killed at call " << n;
+    for (const auto& [name, which] : held(dir))
+      ASSERT_TRUE(which == "old" || which == "new")
+          << name << " killed at call " << n << ": " << which;
+    ASSERT_EQ(Child(dir, "", "payees").exit_code, 0);
+    for (const auto& [name, which] : held(dir))
+      EXPECT_EQ(which, "new") << name << " after the rerun, killed at call " << n;
   }
 }
 
