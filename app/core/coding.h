@@ -17,6 +17,8 @@ template <std::size_t N>
 class FixedText {
  public:
   static constexpr std::size_t kWidth = N;
+  // Characters the field holds, without its terminating zero.
+  static constexpr int kChars = static_cast<int>(N) - 1;
 
   FixedText() = default;
   FixedText(std::string_view s) { set(s); }  // NOLINT: texts convert freely

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 #include <string>
 #include <string_view>
@@ -135,6 +136,14 @@ struct TriggerRecord {
 // online-banking number), every other item 6000 + the item counter.
 enum class Numbering { kCheck, kOnlineBanking, kCounter };
 
+// Ends the program when a record's field walk does not cover exactly its
+// size: a layout fault that would write or read the files wrongly, checked
+// in every build.
+inline void CheckFieldWalk(std::size_t walked, std::size_t size) {
+  if (walked != size)
+    std::abort();
+}
+
 template <class R>
 using RecordImage = std::array<std::uint8_t, R::kSize>;
 
@@ -144,6 +153,7 @@ RecordImage<R> Encode(const R& record) {
   RecordImage<R> image{};
   FieldWriter writer(image);
   const_cast<R&>(record).fields(writer);  // fields() only reads when writing
+  CheckFieldWalk(writer.position(), R::kSize);
   return image;
 }
 
@@ -153,6 +163,7 @@ R Decode(std::span<const std::uint8_t> bytes) {
   R record;
   FieldReader reader(bytes.first(R::kSize));
   record.fields(reader);
+  CheckFieldWalk(reader.position(), R::kSize);
   return record;
 }
 

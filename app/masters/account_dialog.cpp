@@ -19,8 +19,8 @@ namespace {
 
 using namespace account_dlg;
 
-constexpr int kTextChars = 20;
-constexpr int kFileChars = 6;
+constexpr int kTextChars = decltype(AccountRecord::name)::kChars;
+constexpr int kFileChars = decltype(AccountRecord::checks_file)::kChars;
 constexpr const char kDefaultId[] = "0";
 constexpr const char kBadId[] = "Account ID may not be ~ or non-ASCII";
 

@@ -19,9 +19,9 @@ namespace {
 
 using namespace automatic_dlg;
 
-constexpr int kPayeeChars = 25;
+constexpr int kPayeeChars = decltype(TriggerRecord::payee)::kChars;
 constexpr int kDayChars = 2;
-constexpr int kMemoChars = 30;
+constexpr int kMemoChars = decltype(TriggerRecord::memo)::kChars;
 constexpr int kAmountChars = 10;
 constexpr const char kNoDay[] = "You must enter the due-day to retrieve";
 

@@ -20,7 +20,7 @@ using namespace category_dlg;
 
 enum class Mode { retrieve, update, add, remove };
 
-constexpr int kDescriptionChars = 15;
+constexpr int kDescriptionChars = decltype(CategoryRecord::description)::kChars;
 constexpr const char kNoCode[] = "You must select or enter a Category";
 constexpr const char kBadCode[] = "Category may not be ~ or non-ASCII";
 

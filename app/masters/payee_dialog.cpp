@@ -18,7 +18,7 @@ namespace {
 
 using namespace payee_dlg;
 
-constexpr int kNameChars = 25;
+constexpr int kNameChars = decltype(PayeeRecord::name)::kChars;
 constexpr int kDueDayChars = 2;
 
 // The window's own step; there is at most one payee window.
@@ -186,12 +186,12 @@ void PayeeNotification(plat::Hwnd h, std::uint16_t code) {
 void Init(plat::Hwnd h) {
   // The payee field takes any length; a longer name is cut to 25 characters
   // at the lookup, which shows the shortened name.
-  LimitEditFields(h, {{kDescription, 25},
-                      {kAddress, 25},
-                      {kCity, 25},
-                      {kState, 2},
-                      {kZip, 10},
-                      {kPhone, 12},
+  LimitEditFields(h, {{kDescription, decltype(PayeeRecord::description)::kChars},
+                      {kAddress, decltype(PayeeRecord::address)::kChars},
+                      {kCity, decltype(PayeeRecord::city)::kChars},
+                      {kState, decltype(PayeeRecord::state)::kChars},
+                      {kZip, decltype(PayeeRecord::zip)::kChars},
+                      {kPhone, decltype(PayeeRecord::phone)::kChars},
                       {kDueDay, kDueDayChars}});
   ResetForm(h);
 }

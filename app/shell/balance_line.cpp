@@ -1,5 +1,6 @@
 // Painting the balance line at the bottom of the main window.
 #include <cstdio>
+#include <optional>
 
 #include "core/state.h"
 #include "platform/drawing.h"
@@ -33,11 +34,10 @@ void PaintBalanceLine(plat::Hwnd h) {
   plat::delete_object(brush);
   const std::string line = FormatBalanceLine(state().account);
   const plat::Size extent = plat::get_text_extent(dc, line);
-  const int x = (client.width() - extent.cx) / 2;
-  const int y = client.bottom - extent.cy;
-  const bool drawn = y > 15 && x > 0;
+  const std::optional<plat::Point> at = BalanceLinePosition(client, extent);
+  const bool drawn = at.has_value();
   if (drawn)
-    plat::text_out(dc, x, y, line);
+    plat::text_out(dc, at->x, at->y, line);
   plat::end_paint(h, ps);
   if (drawn && quit_after_paint) {
     // A timing run reads this line to know the balance is on the screen.

@@ -49,7 +49,7 @@ FieldError NextCounterNumber(int focus_field, int& item_no) {
     CheckRecord on_file;
     // Anything but "on file" leaves the number to the store, which reports
     // its own failure when it cannot use it.
-    if (ReadRecord(st.checks_handle, 1, number_key(*number), on_file) != ISAM_OK) {
+    if (ReadRecord(st.checks_handle, 1, FormatItemNumber(*number), on_file) != ISAM_OK) {
       item_no = *number;
       return {};
     }
@@ -84,9 +84,9 @@ FieldError CheckCategoryField(plat::Hwnd dialog, int id, CheckRecord& record) {
 
 void SetNumberAndPayee(CheckRecord& record, int item_no, const std::string& payee) {
   record.item_no = static_cast<std::int16_t>(item_no);
-  record.number = number_key(item_no);
+  record.number = FormatItemNumber(item_no);
   record.payee = payee;
-  record.payee_key = payee_key(payee, item_no);
+  record.payee_key = FormatPayeeKey(payee, item_no);
 }
 
 }  // namespace vantrel::trans

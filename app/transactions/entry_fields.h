@@ -12,10 +12,10 @@
 namespace vantrel::trans {
 
 // Characters of the payee and memo fields that are stored.
-inline constexpr int kPayeeChars = 25;
+inline constexpr int kPayeeChars = decltype(CheckRecord::payee)::kChars;
 inline constexpr int kMemoChars = 25;
 // Characters the user may type into the memo and category fields.
-inline constexpr int kMemoLimit = 30;
+inline constexpr int kMemoLimit = decltype(CheckRecord::memo)::kChars;
 inline constexpr int kCategoryLimit = 1;
 
 // A refused entry: the status text and the field that gets the focus.

@@ -104,19 +104,6 @@ std::string category_field_text(char code, bool on_file, std::string_view descri
   return text;
 }
 
-std::string number_key(int item_no) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d", item_no);
-  return text;
-}
-
-std::string payee_key(std::string_view payee, int item_no) {
-  char text[48];
-  const std::string name(payee.substr(0, 25));
-  std::snprintf(text, sizeof text, "%-25s%04d", name.c_str(), item_no);
-  return text;
-}
-
 PayeeResolution resolve_payee(std::string_view text,
                               const std::function<bool(std::string_view)>& on_file) {
   if (text.empty())

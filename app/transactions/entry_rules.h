@@ -85,11 +85,6 @@ struct PayeeResolution {
 PayeeResolution resolve_payee(std::string_view text,
                               const std::function<bool(std::string_view)>& on_file);
 
-// The key texts of a register item: "%04d" of the number, and the payee
-// blank-padded to 25 characters followed by the number's four digits.
-std::string number_key(int item_no);
-std::string payee_key(std::string_view payee, int item_no);
-
 // True for a pseudo-payee text, which never touches the payees data set.
 inline bool is_pseudo_payee(std::string_view payee) {
   return !payee.empty() && payee.front() == '.';

@@ -31,7 +31,7 @@ FieldError CheckNumber(plat::Hwnd d, const WithdrawalKind& kind, int& item_no) {
   if (typed.error)
     return {typed.error, kNumber};
   CheckRecord on_file;
-  const Status s = ReadRecord(state().checks_handle, 1, number_key(typed.value), on_file);
+  const Status s = ReadRecord(state().checks_handle, 1, FormatItemNumber(typed.value), on_file);
   if (s == ISAM_OK)
     return {kDuplicate, kNumber};
   if (s != ISAM_NOT_FOUND)

@@ -89,9 +89,9 @@ class Register {
       if (n == kCheckNumber)
         continue;
       const std::string payee = PayeeName(n % kPayees);
-      rec.number = trans::number_key(n);
+      rec.number = FormatItemNumber(n);
       rec.payee = payee;
-      rec.payee_key = trans::payee_key(payee, n);
+      rec.payee_key = FormatPayeeKey(payee, n);
       rec.item_no = static_cast<std::int16_t>(n);
       rec.date = "03/07/91";
       rec.amount = 10.0;

@@ -2,6 +2,7 @@
 // texts, the checks of an entry, what is stored, and the counters.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 
 #include "core/field_rules.h"
@@ -72,7 +73,8 @@ TEST_P(DepositKindTest, ProposesItsTextsAndStoresACredit) {
   EXPECT_EQ(Status(d_), "Deposit Accepted");
   const auto rec = Item("6001");
   ASSERT_TRUE(rec.has_value());
-  EXPECT_EQ(rec->payee_key.str(), trans::payee_key(c.payee, 6001));
+  EXPECT_EQ(rec->payee_key.str(),
+            std::string(c.payee) + std::string(25 - std::strlen(c.payee), ' ') + "6001");
   EXPECT_EQ(rec->payee.str(), c.payee);
   EXPECT_EQ(rec->item_no, 6001);
   EXPECT_EQ(rec->date.str(), "03/08/91");
@@ -223,7 +225,7 @@ TEST_F(DepositTest, CounterMovesPastANumberATypedCheckHolds) {
     ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
     CheckRecord taken;
     taken.number = "6001";
-    taken.payee_key = trans::payee_key("Acme Power", 6001);
+    taken.payee_key = FormatPayeeKey("Acme Power", 6001);
     taken.payee = "Acme Power";
     taken.item_no = 6001;
     taken.amount = 1;

@@ -3,6 +3,7 @@
 // is stored, the payee totals and the counters.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 
 #include "core/field_rules.h"
@@ -41,9 +42,9 @@ class WithdrawalTest : public testing::TransactionsTest {
     StoreHandle h{};
     ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
     CheckRecord rec;
-    rec.number = trans::number_key(number);
+    rec.number = FormatItemNumber(number);
     rec.payee = payee;
-    rec.payee_key = trans::payee_key(payee, number);
+    rec.payee_key = FormatPayeeKey(payee, number);
     rec.item_no = static_cast<std::int16_t>(number);
     rec.amount = 1;
     rec.category = 'W';
@@ -104,7 +105,8 @@ TEST_P(WithdrawalKindTest, ProposesItsTextsAndStoresADebit) {
   EXPECT_EQ(Status(w_), "Withdrawal Accepted");
   const auto rec = Item("6001");
   ASSERT_TRUE(rec.has_value());
-  EXPECT_EQ(rec->payee_key.str(), trans::payee_key(c.payee, 6001));
+  EXPECT_EQ(rec->payee_key.str(),
+            std::string(c.payee) + std::string(25 - std::strlen(c.payee), ' ') + "6001");
   EXPECT_EQ(rec->payee.str(), c.payee);
   EXPECT_EQ(rec->item_no, 6001);
   EXPECT_EQ(rec->date.str(), "03/08/91");
