@@ -106,10 +106,9 @@ bool CreateChecksDataSet(const ProgressSink& progress) {
   st.check_record = ControlRecord::Fresh(st.current_date).record();
   if (CreateChecksStore(progress, ChecksBaseName(), st.check_record, st.checks_handle) != ISAM_OK)
     return false;
-  const ControlRecord control(st.check_record);
-  st.account.balance = control.balance();
-  st.account.item_counter = control.item_counter();
-  st.account.next_check = control.next_check();
+  // All counters follow the new ControlRecord, the next online-banking
+  // number too, so what the balance line shows is what the file holds.
+  ControlRecord(st.check_record).LoadCounters(st.account);
   CloseDataSet(st.checks_handle);
   return true;
 }

@@ -16,7 +16,8 @@ namespace vantrel {
 // "Accnt" with the default account "0". Returns true when the account was stored.
 bool CreateAccountDataSet(const ProgressSink& progress);
 // The working account's checks with a new ControlRecord; on success the
-// working balance is 0.0, the item counter 1 and the next check 0.
+// working balance is 0.0, the item counter 1 and the next check and next
+// online-banking number 0, as the new ControlRecord holds them.
 bool CreateChecksDataSet(const ProgressSink& progress);
 // Creates the checks store `base` holding `control` as its only record,
 // with the progress and error lines of a new checks data set. On success

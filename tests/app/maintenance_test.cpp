@@ -72,7 +72,10 @@ TEST_F(CreateTest, AccountStepWritesTheDefaultAccount) {
   EXPECT_EQ(bytes.substr(171), std::string("/*EOF\0", 6));
 }
 
-TEST_F(CreateTest, ChecksStepResetsCountersButNotTheOnlineNumber) {
+// Every counter follows the new ControlRecord: an online-banking number
+// kept from before would show on screen while the file holds 0, and come
+// back as 0 at the next start.
+TEST_F(CreateTest, ChecksStepResetsEveryCounterToTheNewControlRecord) {
   UseDefaultAccount();
   WorkingAccount& wa = state().account;
   wa.balance = 55.0;
@@ -84,7 +87,7 @@ TEST_F(CreateTest, ChecksStepResetsCountersButNotTheOnlineNumber) {
                            {45, "Building control record..."},
                            {65, "Control record was successfully created"}}));
   EXPECT_EQ(FormatBalanceLine(state().account),
-            "Balance:      0.00 Next check:    0 Next OLB:    7 (6001)");
+            "Balance:      0.00 Next check:    0 Next OLB:    0 (6001)");
   const auto slots = Slots<CheckRecord>("Checks.IDT");
   ASSERT_EQ(slots.size(), 1u);
   EXPECT_EQ(Encode(slots[0]), Encode(ControlRecord::Fresh("03/07/91").record()));
