@@ -69,14 +69,24 @@ void Rebuild(plat::Hwnd main, RebuildMode mode) {
 }
 
 // Creates "Accnt" afresh, then takes account "0" as the working account's
-// names and title.
+// names and title. A failed creation has written its error line and changes
+// nothing more; an account that cannot be read back is told, and the working
+// account stays as it was.
 void NewAccountMaster(plat::Hwnd main) {
   ProgramState& st = state();
-  CreateAccountDataSet(WindowProgress(main));
-  if (OpenDataSet(st.accounts_handle, kAccountsName) == ISAM_OK) {
-    ReadRecord(st.accounts_handle, 1, "0", st.account_record);
+  if (!CreateAccountDataSet(WindowProgress(main)))
+    return;
+  AccountRecord account;
+  Status s = OpenDataSet(st.accounts_handle, kAccountsName);
+  if (s == ISAM_OK) {
+    s = ReadRecord(st.accounts_handle, 1, "0", account);
     CloseDataSet(st.accounts_handle);
   }
+  if (s != ISAM_OK) {
+    plat::message_box(main, StatusText(s), "Error", plat::mb::ok | plat::mb::icon_stop);
+    return;
+  }
+  st.account_record = account;
   st.account.working_id.assign(1, '0');
   TakeAccount(st.account, st.account_record);
   SetAccountTitle(main, st.account_record.name.view());

@@ -210,6 +210,24 @@ TEST_F(MainWindowTest, NewAccountMasterRetakesTheDefaultAccount) {
   EXPECT_EQ(FileBytes("Accnt.IDT").size(), 34u + 137u + 6u);
 }
 
+// A New Account Master whose creation fails writes its error line and changes
+// nothing more: the working account keeps its names and the title.
+TEST_F(MainWindowTest, FailedNewAccountMasterKeepsTheWorkingAccount) {
+  Start();
+  state().account.working_id = "1";
+  state().account.data_path = "elsewhere/";
+  state().account.checks_name = "Other";
+  plat::set_window_text(main_, "Vantrel - Old Name");
+  // A directory where the data file would be makes the creation fail.
+  std::filesystem::remove("Accnt.IDT");
+  std::filesystem::create_directory("Accnt.IDT");
+  Command(cmd::new_accounts);
+  EXPECT_EQ(plat::get_window_text(main_), "Vantrel - Old Name");
+  EXPECT_EQ(state().account.working_id, "1");
+  EXPECT_EQ(state().account.data_path, "elsewhere/");
+  EXPECT_EQ(state().account.checks_name, "Other");
+}
+
 TEST_F(MainWindowTest, ConfirmationGuardsStartNewYearAndReorg) {
   Start();
   for (int id : {cmd::start_new_year, cmd::reorganise}) {
