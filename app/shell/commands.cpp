@@ -80,7 +80,7 @@ void NewAccountMaster(plat::Hwnd main) {
   Status s = OpenDataSet(st.accounts_handle, kAccountsName);
   if (s == ISAM_OK) {
     s = ReadRecord(st.accounts_handle, 1, "0", account);
-    CloseDataSet(st.accounts_handle);
+    CloseAfterUse(st.accounts_handle);
   }
   if (s != ISAM_OK) {
     plat::message_box(main, StatusText(s), "Error", plat::mb::ok | plat::mb::icon_stop);
@@ -111,7 +111,7 @@ void ToggleTriggers(plat::Hwnd main) {
         }
       }
     }
-    CloseDataSet(st.checks_handle);
+    CloseAfterUse(st.checks_handle);
   }
   // A switch that did not reach the file is told, not shown as done.
   if (s != ISAM_OK) {
@@ -156,22 +156,25 @@ bool RunAccountWideCommand(plat::Hwnd main, int id) {
   }
 }
 
+// The "Initialize Data" commands report a failure on their own progress lines
+// in the main window and leave nothing else to undo, so their results are let
+// go here.
 bool RunMaintenanceCommand(plat::Hwnd main, int id) {
   switch (id) {
     case cmd::new_accounts:
       NewAccountMaster(main);
       return true;
     case cmd::new_checks:
-      CreateChecksDataSet(WindowProgress(main));
+      (void)CreateChecksDataSet(WindowProgress(main));
       return true;
     case cmd::new_payees:
-      CreatePayeesDataSet(WindowProgress(main));
+      (void)CreatePayeesDataSet(WindowProgress(main));
       return true;
     case cmd::new_categories:
-      CreateCategoriesDataSet(WindowProgress(main));
+      (void)CreateCategoriesDataSet(WindowProgress(main));
       return true;
     case cmd::new_automatic:
-      CreateAutomaticDataSet(WindowProgress(main));
+      (void)CreateAutomaticDataSet(WindowProgress(main));
       return true;
     case cmd::rebuild_payees:
       RebuildPayeeBalances(WindowProgress(main));

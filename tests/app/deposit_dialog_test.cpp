@@ -230,7 +230,7 @@ TEST_F(DepositTest, CounterMovesPastANumberATypedCheckHolds) {
     taken.item_no = 6001;
     taken.amount = 1;
     ASSERT_EQ(StoreRecord(h, taken), ISAM_OK);
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
   Enter("5");
   EXPECT_EQ(Status(d_), "Deposit Accepted");

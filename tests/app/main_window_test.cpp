@@ -60,7 +60,7 @@ class MainWindowTest : public testing::DataDirTest {
     ASSERT_EQ(ReadRecord(h, 1, kControlNumber, control), ISAM_OK);
     control.tax_item = static_cast<std::int16_t>(value);
     ASSERT_EQ(ModifyRecord(h, control), ISAM_OK);
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
   void Restart() {
     ShutDown(main_);
@@ -300,9 +300,9 @@ TEST_F(MainWindowTest, AutomaticTriggersCommandSwitchesTheMark) {
                plat::mf::checked);
   StoreHandle h{};
   CheckRecord control;
-  OpenDataSet(h, "Checks");
-  ReadRecord(h, 1, kControlNumber, control);
-  CloseDataSet(h);
+  ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
+  ASSERT_EQ(ReadRecord(h, 1, kControlNumber, control), ISAM_OK);
+  CloseAfterUse(h);
   EXPECT_EQ(control.tax_item, 0);
 }
 
@@ -391,7 +391,7 @@ TEST_F(MainWindowTest, HelpFileHasATopicForEveryKey) {
 TEST_F(MainWindowTest, ProgressLinesAreDrawnIntoTheWindowUntilItRepaints) {
   Start();
   state().account.data_path = "no/such/dir/";
-  CreateAutomaticDataSet(WindowProgress(main_));
+  EXPECT_FALSE(CreateAutomaticDataSet(WindowProgress(main_)));
   std::vector<std::pair<int, std::string>> runs;
   for (const auto& run : plat::test::text_runs(main_)) {
     if (run.x == 10)

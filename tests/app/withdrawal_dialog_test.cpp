@@ -49,7 +49,7 @@ class WithdrawalTest : public testing::TransactionsTest {
     rec.amount = 1;
     rec.category = 'W';
     ASSERT_EQ(StoreRecord(h, rec), ISAM_OK);
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
   void ExpectCounters(int item_counter, int next_check, int next_olb, double balance) {
     const WorkingAccount& wa = state().account;
