@@ -70,10 +70,16 @@ struct FullSortKeys {
   void exchange(int a, int b) const {
     if (a == b)
       return;
-    char tmp[kSortKeyWidth];
-    std::memcpy(tmp, at(a), kSortKeyWidth);
-    std::memcpy(at(a), at(b), kSortKeyWidth);
-    std::memcpy(at(b), tmp, kSortKeyWidth);
+    // A fixed-size copy the compiler does in a few moves.
+    struct Record {
+      char bytes[kSortKeyWidth];
+    };
+    Record ra;
+    Record rb;
+    std::memcpy(&ra, at(a), sizeof ra);
+    std::memcpy(&rb, at(b), sizeof rb);
+    std::memcpy(at(a), &rb, sizeof rb);
+    std::memcpy(at(b), &ra, sizeof ra);
   }
 };
 
