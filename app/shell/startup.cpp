@@ -37,7 +37,8 @@ StartResult StartUp(plat::Show show) {
     return {0, 1};
   }
   SetAccountTitle(main, st.account_record.name.view());
-  LoadControlRecord(progress, WithAutomatic::yes, main);
+  if (LoadControlRecord(progress, WithAutomatic::yes, main) == Outcome::unusable)
+    st.unusable_register = DataFileName(ChecksBaseName());
   ControlRecord(st.check_record).LoadCounters(st.account);
 
   ShowPendingIfActive(main);
