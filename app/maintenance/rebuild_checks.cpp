@@ -75,7 +75,7 @@ bool ReadOldRegister(const std::string& file, RebuildMode mode, OldRegister& old
     Slot slot;
     std::memcpy(slot.data(), p, slot.size());
     const CheckRecord item = Decode<CheckRecord>(slot);
-    if (item.number == kControlNumber) {
+    if (IsControlRecord(item)) {
       if (!old.control)
         old.control = item;
     } else if (KeepsItem(mode, item)) {

@@ -255,6 +255,26 @@ TEST_F(VoidTest, ItemDeletedMeanwhileIsNeitherVoidedNorDeleted) {
   }
 }
 
+TEST_F(VoidTest, ItemThatCannotBeReadAgainIsLeftAlone) {
+  for (int box : {0, int(kDelete)}) {
+    Retrieve(v_, "101");
+    if (box)
+      Click(v_, box);
+    StoreHandle& checks = state().checks_handle;
+    const StoreHandle saved = checks;
+    checks.open_count = 0;  // the store now answers "not open"
+    Click(v_, kAction);
+    checks = saved;
+    EXPECT_EQ(Status(v_).rfind("Item 0101 not read: ", 0), 0u) << Status(v_);
+    const auto rec = Item("0101");
+    ASSERT_TRUE(rec.has_value());
+    EXPECT_EQ(rec->voided, 0);
+    EXPECT_DOUBLE_EQ(Balance(), 500.0);
+    EXPECT_DOUBLE_EQ(PaidToDate("Acme Power"), 10.0);
+    ExpectRetrieveForm();
+  }
+}
+
 TEST_F(VoidTest, FailedWriteShowsTheStoreTextAndMovesNothing) {
   for (int box : {0, int(kDelete)}) {
     Retrieve(v_, "101");
