@@ -65,7 +65,7 @@ void Rebuild(plat::Hwnd main, RebuildMode mode) {
   if (!Confirmed(main))
     return;
   plat::set_cursor(plat::Cursor::wait);
-  RebuildChecks(mode, WindowProgress(main));
+  RebuildChecks(mode, CommandProgress(main), &ForgetCommandLines);
   plat::set_cursor(plat::Cursor::arrow);
 }
 
@@ -73,7 +73,7 @@ void Rebuild(plat::Hwnd main, RebuildMode mode) {
 // names and title.
 void NewAccountMaster(plat::Hwnd main) {
   ProgramState& st = state();
-  CreateAccountDataSet(WindowProgress(main));
+  CreateAccountDataSet(CommandProgress(main));
   if (OpenDataSet(st.accounts_handle, kAccountsName) == ISAM_OK) {
     ReadRecord(st.accounts_handle, 1, "0", st.account_record);
     CloseDataSet(st.accounts_handle);
@@ -153,19 +153,19 @@ bool RunMaintenanceCommand(plat::Hwnd main, int id) {
       NewAccountMaster(main);
       return true;
     case cmd::new_checks:
-      CreateChecksDataSet(WindowProgress(main));
+      CreateChecksDataSet(CommandProgress(main));
       return true;
     case cmd::new_payees:
-      CreatePayeesDataSet(WindowProgress(main));
+      CreatePayeesDataSet(CommandProgress(main));
       return true;
     case cmd::new_categories:
-      CreateCategoriesDataSet(WindowProgress(main));
+      CreateCategoriesDataSet(CommandProgress(main));
       return true;
     case cmd::new_automatic:
-      CreateAutomaticDataSet(WindowProgress(main));
+      CreateAutomaticDataSet(CommandProgress(main));
       return true;
     case cmd::rebuild_payees:
-      RebuildPayeeBalances(WindowProgress(main));
+      RebuildPayeeBalances(CommandProgress(main));
       return true;
     case cmd::automatic_triggers:
       ToggleTriggers(main);

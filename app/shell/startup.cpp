@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "resources/resources.h"
 #include "shell/main_window.h"
+#include "shell/main_window_impl.h"
 
 namespace vantrel {
 
@@ -42,6 +43,7 @@ StartResult StartUp(plat::Show show) {
   ControlRecord(st.check_record).LoadCounters(st.account);
 
   ShowPendingIfActive(main);
+  ForgetCommandLines();  // a run before this one may have left some
   plat::invalidate_rect(main, nullptr, true);
   st.windows = {};
   st.main_accel = plat::load_accelerators(kMainAccName);
