@@ -277,6 +277,53 @@ TEST_F(DialogTest, OnlyAChoiceFromTheListSendsSelectionChange) {
   }
 }
 
+TEST_F(DialogTest, AFieldTheProgramFocusesHasItsTextSelectedSoTypingReplacesIt) {
+  // The dialog refuses what Enter submits and puts the focus back on the
+  // field, as a dialog does after a refused date.
+  int refuse_to = 0;
+  on_message = [&](plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam) -> plat::LResult {
+    if (m == msg::command && plat::loword(w) == kOk && refuse_to)
+      plat::set_focus(plat::get_dlg_item(h, refuse_to));
+    return m == msg::init_dialog;
+  };
+  struct Case {
+    const char* name;
+    int field;
+    bool from_elsewhere;  // else the field has the focus and the user typed into it
+  };
+  const Case cases[] = {{"edit, focus moved to it", kEdit, true},
+                        {"edit, refused while typing in it", kEdit, false},
+                        {"combo, focus moved to it", kCombo, true},
+                        {"combo, refused while typing in it", kCombo, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::Hwnd d = open();
+    plat::Hwnd field = plat::get_dlg_item(d, c.field);
+    plat::send_message(field, c.field == kEdit ? msg::edit_limit_text : msg::cb_limit_text, 8, 0);
+    plat::set_dlg_item_text(d, c.field, "03/07/91");  // a full 8-character date
+    plat::set_focus(c.from_elsewhere ? plat::get_dlg_item(d, kList) : field);
+    settle();
+    if (!c.from_elsewhere) {
+      QTest::keyClick(input_of(field), Qt::Key_End);
+      QTest::keyClick(input_of(field), Qt::Key_Backspace);
+      QTest::keyClicks(input_of(field), "x");
+      settle();
+      ASSERT_EQ(plat::get_dlg_item_text(d, c.field), "03/07/9x");
+    }
+    refuse_to = c.field;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(plat::get_focus(), field);
+    QTest::keyClicks(input_of(field), "04/01/91");
+    settle();
+    EXPECT_EQ(plat::get_dlg_item_text(d, c.field), "04/01/91");
+    refuse_to = 0;
+    plat::destroy_window(d);
+    made.pop_back();
+    settle();
+  }
+}
+
 TEST_F(DialogTest, EditChangeComesFromTypingButNotFromSetText) {
   plat::Hwnd d = open();
   for (int id : {kEdit, kCombo}) {
