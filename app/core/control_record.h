@@ -27,6 +27,11 @@ namespace vantrel {
 inline constexpr const char kControlNumber[] = "0000";
 inline constexpr const char kControlPayee[] = "..Control Record";
 
+// Whether a register record is the ControlRecord rather than an item.
+inline bool IsControlRecord(const CheckRecord& record) {
+  return record.number == kControlNumber;
+}
+
 // Which counters a write of the ControlRecord carries: the Withdrawal window
 // owns the next check and online-banking numbers; the other register windows
 // write balance and item counter only and leave those two as read.

@@ -46,7 +46,7 @@ Status ReadItem(int item_no, CheckRecord& out) {
   const Status s = ReadRecord(state().checks_handle, 1, FormatItemNumber(item_no), item);
   // Only an item stored under its own number counts; the control record's
   // "0000" can never answer, whatever was typed.
-  if (s == ISAM_OK && item.number == kControlNumber)
+  if (s == ISAM_OK && IsControlRecord(item))
     return ISAM_NOT_FOUND;
   if (s == ISAM_OK)
     out = item;
@@ -60,17 +60,19 @@ void FillItemList(plat::Hwnd combo) {
   // than by its place, so no item is lost when it is missing.
   FillComboFromDataSet<CheckRecord>(combo, st.checks_handle, st.check_record,
                                     [](const CheckRecord& item) {
-                                      if (item.number == kControlNumber)
+                                      if (IsControlRecord(item))
                                         return std::string();
                                       return ItemEntry(item);
                                     });
   plat::set_cursor(plat::Cursor::arrow);
 }
 
-Reread ReadAgain(int item_no) {
+Reread ReadAgain(int item_no, std::string_view payee_key) {
   Reread r;
   CheckRecord item;
-  const Status s = ReadItem(item_no, item);
+  Status s = ReadItem(item_no, item);
+  if (s == ISAM_OK && item.payee_key.view() != payee_key)
+    s = ISAM_NOT_FOUND;
   if (s == ISAM_OK) {
     r.item = item;
     return r;

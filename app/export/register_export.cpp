@@ -108,7 +108,7 @@ std::string ReadRegister(const std::string& data_dir, std::string_view account_i
     return error;
   return ReadAll<CheckRecord>(AccountBaseName(data_dir, wa, wa.checks_name),
                               [&](const CheckRecord& item) {
-                                if (item.number != kControlNumber)
+                                if (!IsControlRecord(item))
                                   out.items.push_back(item);
                               });
 }

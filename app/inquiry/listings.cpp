@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/control_record.h"
 #include "core/state.h"
 #include "inquiry/text_format.h"
 
@@ -100,10 +101,6 @@ class RegisterWriter {
   int last_month_ = 0;
   int last_number_ = 0;
 };
-
-bool IsControlRecord(const CheckRecord& r) {
-  return r.number.str() == "0000";
-}
 
 }  // namespace
 

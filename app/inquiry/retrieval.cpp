@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "core/control_record.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "inquiry/listings.h"
@@ -77,7 +78,7 @@ std::string GroupOf(int command, CheckRecord& r) {
 // it stands in that key's order.
 Status ReadNextItem(int key, CheckRecord& r) {
   Status s = ReadNextRecord(state().checks_handle, key, r);
-  while (s == ISAM_OK && r.number.str() == "0000")
+  while (s == ISAM_OK && IsControlRecord(r))
     s = ReadNextRecord(state().checks_handle, key, r);
   return s;
 }

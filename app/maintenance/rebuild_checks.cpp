@@ -75,7 +75,7 @@ bool ReadOldRegister(const std::string& file, RebuildMode mode, OldRegister& old
     Slot slot;
     std::memcpy(slot.data(), p, slot.size());
     const CheckRecord item = Decode<CheckRecord>(slot);
-    if (item.number == kControlNumber) {
+    if (IsControlRecord(item)) {
       if (!old.control)
         old.control = item;
     } else if (KeepsItem(mode, item)) {
@@ -288,9 +288,12 @@ bool RecoverInterruptedRebuild(std::uintptr_t owner) {
   return false;
 }
 
-void RebuildChecks(RebuildMode mode, const ProgressSink& progress) {
+void RebuildChecks(RebuildMode mode, const ProgressSink& progress,
+                   const std::function<void()>& cleared) {
   const plat::Hwnd main = state().main_window;
-  RebuildProgress where{progress, [main] {
+  RebuildProgress where{progress, [main, cleared] {
+                          if (cleared)
+                            cleared();
                           if (!main)
                             return;
                           const plat::Hdc dc = plat::get_dc(main);

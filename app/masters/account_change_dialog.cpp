@@ -20,10 +20,11 @@ namespace {
 
 using namespace account_chg_dlg;
 
-// The window that runs the dialog, and whether the last run changed the
-// working account.
+// The window that runs the dialog, whether the last run changed the working
+// account, and whether a choice was refused during this run.
 plat::Hwnd g_owner = 0;
 bool g_changed = false;
+bool g_refused = false;
 
 // What a refused change puts back: the working account stays as it was.
 struct Saved {
@@ -51,7 +52,8 @@ bool LoadChosenAccount(std::string_view id, plat::Hwnd main_window) {
   const ProgressSink progress = WindowProgress(main_window);
   if (LoadAccount(id, progress, main_window) == Outcome::unusable)
     return false;
-  const Outcome control = LoadControlRecord(progress, WithAutomatic::yes, main_window);
+  // The automatic data set is left to start-up and its own menu command.
+  const Outcome control = LoadControlRecord(progress, WithAutomatic::no, main_window);
   if (control == Outcome::unusable)
     return false;
   if (control == Outcome::created && !DataSetExists(ChecksBaseName())) {
@@ -74,13 +76,16 @@ void ChangeAccount(plat::Hwnd dialog, const std::string& chosen) {
   plat::set_cursor(plat::Cursor::wait);
   const bool loaded = LoadChosenAccount(chosen.substr(0, 1), main_window);
   if (!loaded) {
-    // The dialog stays open, so the user can choose another account.
+    // The dialog stays open, so the user can choose another account; from
+    // now on Escape and Close also end it with the current account kept.
     Restore(saved);
+    g_refused = true;
     plat::set_cursor(plat::Cursor::arrow);
     return;
   }
   SetAccountTitle(main_window, st.account_record.name.view());
   ControlRecord(st.check_record).LoadCounters(st.account);
+  st.unusable_register.clear();  // the new working account's register was read
   plat::invalidate_rect(main_window, nullptr, true);
   plat::set_cursor(plat::Cursor::arrow);
   CloseDataSet(st.accounts_handle);
@@ -98,6 +103,16 @@ void Init(plat::Hwnd dialog) {
   FocusItem(dialog, kAccount);
 }
 
+// The dialog ends only with a chosen account, unless a choice was refused:
+// then no account may be usable, and Escape and Close keep the working
+// account rather than lock the program.
+void LeaveAfterRefusal(plat::Hwnd dialog) {
+  if (!g_refused)
+    return;
+  CloseDataSet(state().accounts_handle);
+  plat::end_dialog(dialog, 0);
+}
+
 }  // namespace
 
 plat::LResult ACCOUNTCHGPROC(plat::Hwnd dialog, plat::Msg m, plat::WParam w, plat::LParam) {
@@ -105,8 +120,10 @@ plat::LResult ACCOUNTCHGPROC(plat::Hwnd dialog, plat::Msg m, plat::WParam w, pla
     Init(dialog);
     return 1;
   }
-  if (m == plat::msg::close)
-    return 1;  // only a chosen account ends the dialog
+  if (m == plat::msg::close) {
+    LeaveAfterRefusal(dialog);
+    return 1;
+  }
   if (m != plat::msg::command)
     return 0;
   switch (plat::loword(w)) {
@@ -118,7 +135,8 @@ plat::LResult ACCOUNTCHGPROC(plat::Hwnd dialog, plat::Msg m, plat::WParam w, pla
       }
       return 1;
     case plat::id::cancel:
-      return 1;  // Escape does not leave without an account
+      LeaveAfterRefusal(dialog);
+      return 1;
     default:
       return 0;
   }
@@ -128,6 +146,7 @@ bool RunAccountChange(plat::Hwnd owner) {
   RegisterTemplateOnce(kAccountChangeTemplateName, &AccountChangeTemplate);
   g_owner = owner;
   g_changed = false;
+  g_refused = false;
   plat::dialog_box(kAccountChangeTemplateName, owner, ACCOUNTCHGPROC);
   return g_changed;
 }

@@ -124,14 +124,17 @@ void Action(plat::Hwnd h) {
   Frame().SetStatus(Change(h, code));
 }
 
-// The box marks a delete. In Update and Delete mode it switches the action;
-// in Retrieve and Add mode it only sets the mark, and the button keeps naming
-// what it does.
+// The box marks a delete and the button's caption follows the mark
+// ("Delete", or "Update" when unmarked). In Update and Delete mode it also
+// switches the action; in Retrieve and Add mode the action stays the lookup
+// or the add, and the next lookup puts the mode's caption back.
 void ToggleDelete(plat::Hwnd h) {
   const bool checked = !plat::is_dlg_button_checked(h, kDelete);
   plat::check_dlg_button(h, kDelete, checked);
   if (g_mode == Mode::update || g_mode == Mode::remove) {
     SetMode(h, checked ? Mode::remove : Mode::update);
+  } else {
+    plat::set_dlg_item_text(h, kAction, checked ? "Delete" : "Update");
   }
 }
 

@@ -78,7 +78,9 @@ TypedNumber parse_typed_number(std::string_view text) {
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
-  if (text.empty())
+  // No digit where the number begins: no number can be read at all, as
+  // when nothing was typed. Characters after digits are a typo instead.
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front())))
     return {0, kNumberMissingText};
   long value = 0;
   for (char c : text) {

@@ -65,8 +65,9 @@ struct TypedNumber {
   const char* error = nullptr;  // status text of the refusal, or null
 };
 // Reads a typed check or online-banking number. Surrounding blanks are
-// ignored; an empty text or zero is "must be entered", stray characters are
-// refused rather than cut off, and the number must fit the four-digit key.
+// ignored; a text with no number at its start ("", "abc") or zero is "must
+// be entered", characters after the digits are refused as not numeric
+// rather than cut off, and the number must fit the four-digit key.
 TypedNumber parse_typed_number(std::string_view text);
 
 // The category field text of a proposed code: "D - Deposit" when the code is

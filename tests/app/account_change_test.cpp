@@ -20,7 +20,8 @@ namespace vantrel {
 namespace {
 
 constexpr int kChangeAccountCommand = 227;
-const std::string kEscape = "<escape>";  // Escape and Close instead of a choice
+const std::string kEscape = "<escape>";  // the Cancel command that Escape sends
+const std::string kClose = "<close>";    // the system menu's Close
 const std::string kFreshLine = "Balance:      0.00 Next check:  100 Next OLB:    0 (6001)";
 
 class AccountChangeTest : public testing::DataDirTest {
@@ -45,6 +46,7 @@ class AccountChangeTest : public testing::DataDirTest {
   // whose entries begin with these texts, one after the other.
   void ChangeTo(std::vector<std::string> choices) {
     dialogs_.clear();
+    still_open_.clear();
     plat::test::set_modal_dialog_hook([this, choices](plat::Hwnd d, const std::string& name) {
       dialogs_.push_back(name);
       if (name != kAccountChangeTemplateName) {
@@ -56,10 +58,12 @@ class AccountChangeTest : public testing::DataDirTest {
       for (const std::string& choice : choices) {
         if (!plat::is_window(d))
           break;
-        if (choice == kEscape) {
-          plat::send_message(d, plat::msg::command, plat::make_long(plat::id::cancel, 0), 0);
-          plat::send_message(d, plat::msg::close, 0, 0);
-          still_open_ = plat::is_window(d) && plat::is_window_visible(d);
+        if (choice == kEscape || choice == kClose) {
+          if (choice == kEscape)
+            plat::send_message(d, plat::msg::command, plat::make_long(plat::id::cancel, 0), 0);
+          else
+            plat::send_message(d, plat::msg::close, 0, 0);
+          still_open_.push_back(plat::is_window(d) && plat::is_window_visible(d));
           continue;
         }
         const auto code = [&](std::uint16_t n) {
@@ -111,14 +115,31 @@ class AccountChangeTest : public testing::DataDirTest {
   plat::Hwnd main_ = 0;
   std::vector<std::string> dialogs_;
   std::string shown_;
-  bool still_open_ = false;
+  std::vector<bool> still_open_;  // after each Escape or Close, in order
 };
 
 TEST_F(AccountChangeTest, TheDialogShowsTheWorkingAccountAndEndsOnlyWithAChoice) {
-  ChangeTo({kEscape, "0 - "});
+  ChangeTo({kEscape, kClose, "0 - "});
   EXPECT_EQ(shown_, "0 - Checking Account");
-  EXPECT_TRUE(still_open_);
+  EXPECT_EQ(still_open_, (std::vector<bool>{true, true}));
   EXPECT_EQ(state().account.working_id, "0");
+}
+
+TEST_F(AccountChangeTest, AfterARefusedChoiceEscapeOrCloseKeepsTheWorkingAccount) {
+  // Every other account may be unusable: once a choice was refused the user
+  // can leave without one.
+  ASSERT_EQ(CreateDataSet("Chk2", ChecksLayout()), ISAM_OK);  // no control record
+  PutAccount("2", "Broken", "", "Chk2");
+  for (const std::string& leave : {kEscape, kClose}) {
+    ChangeTo({"2 - ", leave});
+    EXPECT_EQ(still_open_, std::vector<bool>{false}) << leave;
+    EXPECT_EQ(state().account.working_id, "0") << leave;
+    EXPECT_EQ(plat::get_window_text(main_), "Vantrel - Checking Account") << leave;
+    EXPECT_EQ(state().accounts_handle.open_count, 0) << leave;
+  }
+  // The next run starts strict again.
+  ChangeTo({kEscape, "0 - "});
+  EXPECT_EQ(still_open_, std::vector<bool>{true});
 }
 
 TEST_F(AccountChangeTest, ANewAccountGetsItsDataSetsInItsOwnDirectory) {
@@ -129,9 +150,11 @@ TEST_F(AccountChangeTest, ANewAccountGetsItsDataSetsInItsOwnDirectory) {
   EXPECT_EQ(Screen(), std::vector<std::string>{kFreshLine});
   EXPECT_EQ(state().account.working_id, "1");
   EXPECT_EQ(state().account.data_path, "sav/");
-  for (const char* f : {"Checks.IDT", "Catgy.IDT", "Payees.IDT", "Auto.IDT"}) {
+  for (const char* f : {"Checks.IDT", "Catgy.IDT", "Payees.IDT"}) {
     EXPECT_TRUE(std::filesystem::exists(dir_ / "sav" / f)) << f;
   }
+  // The automatic data set is not created by a change of account.
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "sav" / "Auto.IDT"));
   EXPECT_EQ(dialogs_, (std::vector<std::string>{kAccountChangeTemplateName}));  // no pending dialog
   EXPECT_TRUE(MessageBoxes().empty());
 }

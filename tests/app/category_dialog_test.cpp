@@ -113,30 +113,46 @@ TEST_F(CategoryDialogTest, UpdateAndDeleteAfterALookup) {
   EXPECT_EQ(Text(kAction), "Retrieve");
 }
 
-TEST_F(CategoryDialogTest, DeleteBoxSwitchesTheActionOnlyInUpdateAndDelete) {
-  // In Retrieve and Add the box only takes its mark; the button keeps naming
-  // what it does, so "Delete" never stands on a button that adds.
-  Click(kDelete);
-  EXPECT_TRUE(Checked(kDelete));
-  EXPECT_EQ(Text(kAction), "Retrieve");
-  Press("q");
-  EXPECT_EQ(Text(kAction), "Add");
-  Click(kDelete);
-  EXPECT_FALSE(Checked(kDelete));
-  EXPECT_EQ(Text(kAction), "Add");
-  Type(kDescription, "Quarterly");
-  Click(kAction);
-  EXPECT_EQ(OnFile("q"), "Quarterly");
-
-  Press("q");
-  Click(kDelete);
-  EXPECT_EQ(Text(kAction), "Delete");
-  Click(kDelete);
-  EXPECT_EQ(Text(kAction), "Update");
-  Type(kDescription, "Quarterly tax");
-  Click(kAction);
-  EXPECT_EQ(StatusLine(), "Category was updated");
-  EXPECT_EQ(OnFile("q"), "Quarterly tax");
+TEST_F(CategoryDialogTest, DeleteBoxSetsTheCaptionButSwitchesTheActionOnlyInUpdateAndDelete) {
+  // Each row: the caption follows the mark in every mode; what the button
+  // then does changes only in Update and Delete.
+  const struct {
+    const char* lookup;   // code pressed first, or "" to stay in Retrieve
+    int clicks;           // clicks on "Delete?"
+    bool checked;         // the mark afterwards
+    const char* caption;  // the button afterwards
+    const char* status;   // after typing "Changed" and pressing the button
+    const char* on_file;  // the code's description then ("" for a lookup)
+  } cases[] = {
+      {"", 1, true, "Delete", "", ""},
+      {"", 2, false, "Update", "", ""},
+      {"q", 1, true, "Delete", "Category was added", "Changed"},
+      {"z", 2, false, "Update", "Category was added", "Changed"},
+      {"S", 1, true, "Delete", "Category was deleted", "<none>"},
+      {"W", 2, false, "Update", "Category was updated", "Changed"},
+  };
+  for (const auto& c : cases) {
+    const std::string row = std::string("'") + c.lookup + "' x" + std::to_string(c.clicks);
+    Click(kCancel);
+    if (Checked(kDelete))
+      Click(kDelete);
+    if (*c.lookup)
+      Press(c.lookup);
+    for (int i = 0; i < c.clicks; ++i)
+      Click(kDelete);
+    EXPECT_EQ(Checked(kDelete), c.checked) << row;
+    EXPECT_EQ(Text(kAction), c.caption) << row;
+    if (!*c.lookup) {
+      Press("W");  // still a lookup: the mode's caption comes back, the mark stays
+      EXPECT_EQ(Text(kAction), "Update") << row;
+      EXPECT_EQ(Checked(kDelete), c.checked) << row;
+      continue;
+    }
+    Type(kDescription, "Changed");
+    Click(kAction);
+    EXPECT_EQ(StatusLine(), c.status) << row;
+    EXPECT_EQ(OnFile(c.lookup), c.on_file) << row;
+  }
 }
 
 TEST_F(CategoryDialogTest, FailedAddKeepsTheModeAndShowsTheStoreText) {

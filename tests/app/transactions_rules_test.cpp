@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"1", 1, nullptr}, NumberCase{"9999", 9999, nullptr},
         NumberCase{"", 0, kNumberMissingText}, NumberCase{"   ", 0, kNumberMissingText},
         NumberCase{"0", 0, kNumberMissingText}, NumberCase{"0000", 0, kNumberMissingText},
-        NumberCase{"-", 0, kNumberMissingText}, NumberCase{"abc", 0, kNumberNotNumericText},
+        NumberCase{"-", 0, kNumberMissingText}, NumberCase{"abc", 0, kNumberMissingText},
+        NumberCase{"-x", 0, kNumberMissingText}, NumberCase{" .5", 0, kNumberMissingText},
         // A typo must not silently become another check number.
         NumberCase{"12ab", 0, kNumberNotNumericText}, NumberCase{"1 2", 0, kNumberNotNumericText},
         NumberCase{"10000", 0, kNumberRangeText}, NumberCase{"123456789012", 0, kNumberRangeText},
