@@ -1,7 +1,8 @@
 // The cost of the Data Corrections window at a full register (9,999 items)
-// against a register of 10 items: dropping its item list down, against
-// filling a plain QComboBox with the same 9,999 texts, and retrieving and
-// modifying one item. Run on Qt's offscreen platform.
+// against a register of 10 items: dropping its item list down (the fill
+// alone, and the fill with the list shown and closed), against filling a
+// plain QComboBox with the same 9,999 texts (and showing its list), and
+// retrieving and modifying one item. Run on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -90,6 +91,13 @@ class Register {
   // The item in the middle of the register.
   std::string middle() const { return std::to_string((items_ + 1) / 2); }
   int list_entries() { return plat::combo_get_count(plat::get_dlg_item(window_, cd::kNumber)); }
+  // Opens the item list as the user does (the window fills it first) and
+  // closes it again.
+  void OpenList() {
+    const plat::Hwnd combo = plat::get_dlg_item(window_, cd::kNumber);
+    plat::combo_show_dropdown(combo, true);
+    plat::combo_show_dropdown(combo, false);
+  }
 
  private:
   int items_;
@@ -98,6 +106,13 @@ class Register {
   plat::Hwnd main_ = 0;
   plat::Hwnd window_ = 0;
 };
+
+std::vector<QString> PlainTexts() {
+  std::vector<QString> texts;
+  for (int n = 1; n <= kFullRegister; ++n)
+    texts.push_back(QString::fromStdString(corr::ItemEntry(MakeItem(n))));
+  return texts;
+}
 
 void BM_ItemListDropDown(benchmark::State& st) {
   Register reg(kFullRegister);
@@ -108,9 +123,7 @@ void BM_ItemListDropDown(benchmark::State& st) {
 BENCHMARK(BM_ItemListDropDown)->Unit(benchmark::kMillisecond);
 
 void BM_PlainComboFill(benchmark::State& st) {
-  std::vector<QString> texts;
-  for (int n = 1; n <= kFullRegister; ++n)
-    texts.push_back(QString::fromStdString(corr::ItemEntry(MakeItem(n))));
+  const std::vector<QString> texts = PlainTexts();
   QComboBox combo;
   combo.setEditable(true);
   combo.show();
@@ -122,6 +135,32 @@ void BM_PlainComboFill(benchmark::State& st) {
   st.counters["entries"] = combo.count();
 }
 BENCHMARK(BM_PlainComboFill)->Unit(benchmark::kMillisecond);
+
+// The list as the user opens it: filled, then shown and closed, against a
+// plain combo box filled with the same texts and shown and closed the same.
+void BM_ItemListOpen(benchmark::State& st) {
+  Register reg(kFullRegister);
+  for (auto _ : st)
+    reg.OpenList();
+  st.counters["entries"] = reg.list_entries();
+}
+BENCHMARK(BM_ItemListOpen)->Unit(benchmark::kMillisecond);
+
+void BM_PlainComboOpen(benchmark::State& st) {
+  const std::vector<QString> texts = PlainTexts();
+  QComboBox combo;
+  combo.setEditable(true);
+  combo.show();
+  for (auto _ : st) {
+    combo.clear();
+    for (const QString& text : texts)
+      combo.addItem(text);
+    combo.showPopup();
+    combo.hidePopup();
+  }
+  st.counters["entries"] = combo.count();
+}
+BENCHMARK(BM_PlainComboOpen)->Unit(benchmark::kMillisecond);
 
 // items: the size of the register.
 void BM_Retrieve(benchmark::State& st) {

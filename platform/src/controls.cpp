@@ -106,8 +106,8 @@ QWidget* make_combo(Window* c, const ControlTemplate& t, QWidget* parent) {
         notify_parent(h, notify::edit_change);
     });
   }
-  QObject::connect(combo, &QComboBox::activated, combo, [h] {
-    if (!quiet)
+  QObject::connect(combo, &QComboBox::activated, combo, [h, combo] {
+    if (!quiet && combo->choosing())
       notify_parent(h, notify::sel_change);
   });
   return combo;

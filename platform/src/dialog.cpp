@@ -76,6 +76,52 @@ Hwnd first_tab_stop(Window* dlg) {
   return 0;
 }
 
+bool is_radio(Window* c) {
+  return c && c->kind == WinKind::control && c->control_kind == ControlKind::radio_button;
+}
+
+// The controls of the group `member` belongs to: from the nearest control
+// at or before it that starts a group up to the next one that does.
+std::vector<Hwnd> group_of(Window* dlg, Hwnd member) {
+  auto& all = dlg->controls;
+  auto at = std::find(all.begin(), all.end(), member);
+  if (at == all.end())
+    return {};
+  auto first = at;
+  while (first != all.begin() && !(find(*first)->style & cs::group))
+    --first;
+  auto last = at + 1;
+  while (last != all.end() && !(find(*last)->style & cs::group))
+    ++last;
+  return {first, last};
+}
+
+// The next usable radio button of `from`'s group, going round; `from`
+// itself when there is none.
+Hwnd next_radio(Window* dlg, Hwnd from, bool backwards) {
+  std::vector<Hwnd> group = group_of(dlg, from);
+  const int n = int(group.size());
+  const int start = int(std::find(group.begin(), group.end(), from) - group.begin());
+  for (int step = 1; step < n; ++step) {
+    Window* c = find(group[size_t(((start + (backwards ? -step : step)) % n + n) % n)]);
+    if (is_radio(c) && c->widget && c->widget->isEnabled() && !c->widget->isHidden())
+      return c->handle;
+  }
+  return from;
+}
+
+// Entering a group of radio buttons lands on its chosen button.
+Hwnd chosen_radio(Window* dlg, Hwnd entered) {
+  if (!is_radio(find(entered)))
+    return entered;
+  for (Hwnd h : group_of(dlg, entered)) {
+    Window* c = find(h);
+    if (is_radio(c) && c->widget->isEnabled() && !c->widget->isHidden() && button_get_check(h))
+      return h;
+  }
+  return entered;
+}
+
 bool is_button(Window* c) {
   return c->control_kind == ControlKind::push_button || c->control_kind == ControlKind::check_box ||
          c->control_kind == ControlKind::radio_button;
@@ -141,12 +187,35 @@ bool dialog_key(Window* dlg, const Message& m) {
   bool ctrl = m.lparam & key_flag::control;
   Window* focus = find(m.hwnd);
   if (m.wparam == vk::tab && !alt && !ctrl) {
-    Hwnd next = next_tab_stop(dlg, m.hwnd, m.lparam & key_flag::shift);
+    const bool back = m.lparam & key_flag::shift;
+    Hwnd next = next_tab_stop(dlg, m.hwnd, back);
+    // A group of radio buttons is one stop: Tab leaves it whichever of its
+    // buttons has the focus.
+    if (is_radio(focus)) {
+      const std::vector<Hwnd> own = group_of(dlg, m.hwnd);
+      for (size_t k = 0;
+           next && k < dlg->controls.size() && std::find(own.begin(), own.end(), next) != own.end();
+           ++k)
+        next = next_tab_stop(dlg, next, back);
+    }
     if (next) {
+      next = chosen_radio(dlg, next);
       set_focus(next);
       // Tabbing into a field selects its text, so what is typed replaces a
       // proposed value instead of being mixed into it.
       edit_set_sel(next, 0, -1);
+    }
+    return true;
+  }
+  const bool arrow =
+      m.wparam == vk::up || m.wparam == vk::down || m.wparam == vk::left || m.wparam == vk::right;
+  if (arrow && !alt && !ctrl && is_radio(focus)) {
+    // The arrows step through the group's buttons, and the button reached
+    // is chosen as a click would choose it.
+    Hwnd next = next_radio(dlg, m.hwnd, m.wparam == vk::up || m.wparam == vk::left);
+    if (next != m.hwnd) {
+      set_focus(next);
+      press(find(next));
     }
     return true;
   }

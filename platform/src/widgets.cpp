@@ -1,12 +1,16 @@
 #include "widgets.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <utility>
 
 #include "core.h"
 #include "platform/dialog.h"
@@ -181,11 +185,75 @@ void StaticWidget::paintEvent(QPaintEvent*) {
   p.drawText(rect(), align, text_);
 }
 
+ComboWidget::ComboWidget(Hwnd h, QWidget* parent) : QComboBox(parent), handle_(h) {
+  // view() makes the list's popup, which filters the list's keys and clicks
+  // itself; filters installed later run first, so this one sees them before
+  // the popup acts on them.
+  QAbstractItemView* list = view();
+  list->installEventFilter(this);
+  list->viewport()->installEventFilter(this);
+}
+
 void ComboWidget::showPopup() {
   // The dialog fills the list in answer to this notification.
   notify_parent(handle_, notify::drop_down);
-  if (detail::find(handle_))
-    QComboBox::showPopup();
+  if (!detail::find(handle_))
+    return;
+  // The open list starts on the entry the edit part shows, so that Down
+  // and Up move on from it.
+  if (QLineEdit* edit = lineEdit()) {
+    const int shown = findText(edit->text(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (shown >= 0)
+      setCurrentIndex(shown);
+  }
+  QComboBox::showPopup();
+}
+
+void ComboWidget::keyPressEvent(QKeyEvent* e) {
+  // Up and Down on the closed box step to the neighbouring entry: a choice.
+  const bool step = !view()->isVisible() && !(e->modifiers() & Qt::AltModifier) &&
+                    (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down ||
+                     e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown);
+  const bool was = std::exchange(choosing_, step);
+  QComboBox::keyPressEvent(e);
+  choosing_ = was;
+}
+
+void ComboWidget::wheelEvent(QWheelEvent* e) {
+  // The wheel over a closed box would silently change the entry shown.
+  e->ignore();
+}
+
+bool ComboWidget::eventFilter(QObject* watched, QEvent* e) {
+  QAbstractItemView* list = view();
+  QWidget* popup = list->parentWidget();
+  if (!popup || !popup->isVisible())
+    return QComboBox::eventFilter(watched, e);
+  bool take = false;
+  if (watched == list && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    // F4 and Alt+Down close the list as Escape does, leaving the entry the
+    // box showed before it opened.
+    if (k->key() == Qt::Key_F4 ||
+        (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier))) {
+      if (e->type() == QEvent::KeyPress)
+        hidePopup();
+      k->accept();
+      return true;
+    }
+    take = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+  } else if (watched == list->viewport() && e->type() == QEvent::MouseButtonRelease) {
+    take = true;
+  }
+  if (!take)
+    return QComboBox::eventFilter(watched, e);
+  // The popup decides whether the key or click takes an entry (a click too
+  // soon after opening, or beside the entries, takes none); whatever it
+  // reports as chosen while it handles the event is the user's choice.
+  const bool was = std::exchange(choosing_, true);
+  const bool handled = popup->eventFilter(watched, e);
+  choosing_ = was;
+  return handled;
 }
 
 }  // namespace plat::detail

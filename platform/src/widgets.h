@@ -129,15 +129,27 @@ class RadioWidget : public QRadioButton {
 };
 
 // Combo box that tells its dialog before the list opens, so the dialog can
-// fill it.
+// fill it, and that reports as a selection only a choice the user makes: an
+// entry clicked or taken with Enter in the open list, or the arrow keys on
+// the closed box. Qt also reports a "selection" when the edit part loses the
+// focus (to the opening list, say) and its text matches an entry; that is no
+// choice, and the dialog hears nothing of it.
 class ComboWidget : public QComboBox {
   Q_OBJECT
  public:
-  ComboWidget(Hwnd h, QWidget* parent) : QComboBox(parent), handle_(h) {}
+  ComboWidget(Hwnd h, QWidget* parent);
   void showPopup() override;
+  // True while the user's choice is being carried out.
+  bool choosing() const { return choosing_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   Hwnd handle_;
+  bool choosing_ = false;
 };
 
 }  // namespace plat::detail

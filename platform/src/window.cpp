@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
@@ -321,6 +322,11 @@ Hwnd set_focus(Hwnd h) {
   if (w->kind != WinKind::control)
     w->widget->activateWindow();
   target->setFocus(Qt::OtherFocusReason);
+  // A field the program hands the focus to has its text selected, as Tab
+  // leaves it: typing replaces a proposed or refused value at once instead
+  // of being mixed into it (or dropped by a full field's limit).
+  if (auto* edit = qobject_cast<QLineEdit*>(target))
+    edit->selectAll();
   return prev;
 }
 

@@ -4,11 +4,17 @@
 // totals that follow the change of amount.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <algorithm>
 #include <ostream>
 
 #include "core/field_rules.h"
 #include "corrections/correction_dialog.h"
+#include "corrections/void_dialog.h"
 #include "corrections_fixture.h"
+#include "widget_lookup.h"
 
 namespace vantrel {
 namespace {
@@ -144,7 +150,15 @@ void PrintTo(const AmountCase& c, std::ostream* os) {
 }
 
 class CorrectionAmountTest : public CorrectionTest,
-                             public ::testing::WithParamInterface<AmountCase> {};
+                             public ::testing::WithParamInterface<AmountCase> {
+ protected:
+  void SetUp() override {
+    CorrectionTest::SetUp();
+    // A refund from a payee on file: a credit whose amount still counts in
+    // the payee's total.
+    PutItem({6003, "Acme Power", 20.0, 1, 0, 0, 0, 'J'});
+  }
+};
 
 TEST_P(CorrectionAmountTest, MovesBalanceAndPayeeByTheChange) {
   const AmountCase& c = GetParam();
@@ -178,6 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  50.0 - 123456.78, 123456.78 - 50.0},
                       AmountCase{6001, "120.00", "Data was corrected", 120.0, 20.0, 0.0},
                       AmountCase{6001, "80", "Data was corrected", 80.0, -20.0, 0.0},
+                      AmountCase{6003, "30", "Data was corrected", 30.0, 10.0, 10.0},
+                      AmountCase{6003, "15", "Data was corrected", 15.0, -5.0, -5.0},
                       // A voided item counts for nothing, before and after the correction.
                       AmountCase{103, "45.00", "Data was corrected", 45.0, 0.0, 0.0},
                       AmountCase{101, "45,00", "Amount must be numeric", 50.0, 0.0, 0.0},
@@ -277,6 +293,49 @@ TEST_F(CorrectionTest, ListShowsEveryItemButTheControlRecordAndPickingRetrieves)
   EXPECT_EQ(Focus(), kDate);
 }
 
+// The register is read while the wait cursor shows; the arrow comes back.
+TEST_F(CorrectionTest, ListIsFilledUnderTheWaitCursor) {
+  auto* combo = qobject_cast<QComboBox*>(testing::WidgetOf(plat::get_dlg_item(c_, kNumber)));
+  ASSERT_NE(combo, nullptr);
+  std::vector<bool> busy;
+  QObject::connect(combo->model(), &QAbstractItemModel::rowsInserted, [&] {
+    const QCursor* cursor = QApplication::overrideCursor();
+    busy.push_back(cursor && cursor->shape() == Qt::BusyCursor);
+  });
+  Notify(c_, kNumber, plat::notify::drop_down);
+  ASSERT_FALSE(busy.empty());
+  EXPECT_EQ(std::count(busy.begin(), busy.end(), false), 0);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(plat::combo_get_count(plat::get_dlg_item(c_, kNumber)), 5);
+}
+
+TEST_F(CorrectionTest, ChosenCategoryIsTakenAndFocusGoesToTheDate) {
+  Retrieve(c_, "101");
+  ASSERT_TRUE(Pick(c_, kCategory, "S"));
+  EXPECT_EQ(Text(c_, kCategory), "S - Service Chgs");
+  EXPECT_EQ(Focus(), kDate);
+  Click(c_, kAction);
+  EXPECT_EQ(Status(c_), "Data was corrected");
+  EXPECT_EQ(Item("0101")->category, 'S');
+}
+
+// A voided item's corrected amount moves nothing until it is unvoided; the
+// unvoid then counts the corrected amount, not the one voided.
+TEST_F(CorrectionTest, UnvoidCountsTheAmountCorrectedWhileVoided) {
+  Correct(103, "45");
+  ASSERT_EQ(Status(c_), "Data was corrected");
+  EXPECT_DOUBLE_EQ(Balance(), 500.0);
+  EXPECT_DOUBLE_EQ(PaidToDate("Acme Power"), 10.0);
+  const plat::Hwnd v = OpenVoids();
+  ASSERT_NE(v, 0u);
+  Retrieve(v, "103");
+  Click(v, void_dlg::kUnvoid);
+  Click(v, void_dlg::kAction);
+  EXPECT_EQ(Status(v), "Check was un-voided");
+  EXPECT_DOUBLE_EQ(Balance(), 455.0);
+  EXPECT_DOUBLE_EQ(PaidToDate("Acme Power"), 55.0);
+}
+
 TEST_F(CorrectionTest, TypingANumberFallsBackToRetrieve) {
   Retrieve(c_, "101");
   Type(c_, kNumber, "102");
@@ -324,6 +383,24 @@ TEST_F(CorrectionTest, ItemDeletedMeanwhileIsNotWrittenBack) {
   EXPECT_FALSE(Item("0101").has_value());
   EXPECT_DOUBLE_EQ(Balance(), 500.0);
   EXPECT_DOUBLE_EQ(PaidToDate("Acme Power"), 10.0);
+  ExpectRetrieveForm();
+}
+
+// Another item stored under the same number meanwhile (the retrieved one
+// deleted in the Void Checks window, a new check given its number) is not
+// the item on the form: it is left as it is.
+TEST_F(CorrectionTest, ItemReplacedMeanwhileIsNotWritten) {
+  Retrieve(c_, "101");
+  Type(c_, kAmount, "45");
+  RemoveItem(101);
+  AddPayee("Other Payee", "");
+  PutItem({101, "Other Payee", 70.0});
+  Click(c_, kAction);
+  EXPECT_EQ(Status(c_), "Item 0101 is no longer on file; nothing changed");
+  const CheckRecord rec = Item("0101").value();
+  EXPECT_EQ(Encode(rec), Encode(MakeItem({101, "Other Payee", 70.0})));
+  EXPECT_DOUBLE_EQ(Balance(), 500.0);
+  EXPECT_DOUBLE_EQ(PaidToDate("Other Payee"), 10.0);
   ExpectRetrieveForm();
 }
 

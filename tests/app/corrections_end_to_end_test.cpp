@@ -203,5 +203,68 @@ TEST_F(CorrectionsKeysTest, TabWalksTheFieldsInOrder) {
   }
 }
 
+// Real keys and clicks on the marks and limited fields: the dialog reverses
+// each mark once per key or click, the number stops at four characters and
+// the category at one, while the date takes all that is typed (its first
+// eight characters are read). Esc cancels in both windows.
+TEST_F(CorrectionsKeysTest, MarksAndFieldLimitsByKeysAndMouse) {
+  StoreHandle h{};
+  ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
+  CheckRecord rec;
+  rec.number = "0102";
+  rec.payee = "Acme Power";
+  rec.payee_key = FormatPayeeKey("Acme Power", 102);
+  rec.item_no = 102;
+  rec.date = "03/01/91";
+  rec.amount = 25.0;
+  rec.category = 'W';
+  rec.cleared = 1;
+  rec.tax_item = 1;
+  ASSERT_EQ(StoreRecord(h, rec), ISAM_OK);
+  CloseAfterUse(h);
+
+  const plat::Hwnd c = MenuKeys(Qt::Key_C, Qt::Key_D, WindowKind::corrections);
+  ASSERT_NE(c, 0u);
+  Keys("01025");
+  EXPECT_EQ(Text(c, cd::kNumber), "0102");
+  Key(Qt::Key_Return);
+  ASSERT_EQ(plat::get_window_text(plat::get_dlg_item(c, cd::kAction)), "Modify");
+  Key(Qt::Key_C, Qt::AltModifier);
+  Keys("SW");
+  EXPECT_EQ(Text(c, cd::kCategory), "S");
+  Key(Qt::Key_D, Qt::AltModifier);
+  Keys("12/31/1991");
+  EXPECT_EQ(Text(c, cd::kDate), "12/31/1991");
+  Key(Qt::Key_U, Qt::AltModifier);
+  EXPECT_TRUE(Checked(c, cd::kUnclear));
+  Key(Qt::Key_Space);
+  EXPECT_FALSE(Checked(c, cd::kUnclear));
+  Key(Qt::Key_Space);
+  EXPECT_TRUE(Checked(c, cd::kUnclear));
+  Mouse(c, cd::kTaxItem);
+  EXPECT_FALSE(Checked(c, cd::kTaxItem));
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Status(c), "Data was corrected");
+  const CheckRecord after = Item("0102").value();
+  EXPECT_EQ(after.date.str(), "12/31/19");
+  EXPECT_EQ(after.category, 'S');
+  EXPECT_EQ(after.cleared, 0);
+  EXPECT_EQ(after.tax_item, 0);
+  Key(Qt::Key_F4, Qt::AltModifier);
+
+  const plat::Hwnd v = MenuKeys(Qt::Key_C, Qt::Key_V, WindowKind::voids);
+  ASSERT_NE(v, 0u);
+  Keys("01025");
+  EXPECT_EQ(Text(v, vd::kNumber), "0102");
+  Key(Qt::Key_Return);
+  ASSERT_EQ(plat::get_window_text(plat::get_dlg_item(v, vd::kAction)), "Void");
+  Key(Qt::Key_D, Qt::AltModifier);
+  EXPECT_TRUE(Checked(v, vd::kDelete));
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(Status(v), "Check void was cancelled");
+  EXPECT_TRUE(Focused(v, vd::kNumber));
+  EXPECT_TRUE(Item("0102").has_value());
+}
+
 }  // namespace
 }  // namespace vantrel

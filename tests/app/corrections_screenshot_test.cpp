@@ -5,9 +5,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
-#include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include "corrections/correction_dialog.h"
 #include "corrections/void_dialog.h"
@@ -17,29 +18,52 @@
 namespace vantrel {
 namespace {
 
-// The longest texts the windows show: a payee of 25 characters and the
-// status naming it when its total could not be updated.
+// The longest texts the windows show: a payee of 25 characters, an amount
+// of nine characters (what the amount field reads), a category description
+// of 15 characters and the status naming the payee when its total could not
+// be updated.
 constexpr const char kLongPayee[] = "Northern Gas and Electric";
+constexpr double kLongAmount = 123456.78;
+constexpr const char kLongCategory[] = "Household Goods";
 constexpr const char kLongStatus[] = "Payee total not updated: Northern Gas and Electric";
 
 class CorrectionsScreenshotTest : public testing::CorrectionsTest {
  protected:
   void SetUp() override {
     CorrectionsTest::SetUp();
-    PutItem({104, kLongPayee, 12345.67, 0, 1, 0, 1, 'W', "Memo of twenty-five chars"});
+    SetCategory('H', kLongCategory);
+    PutItem({104, kLongPayee, kLongAmount, 0, 1, 0, 1, 'H', "Memo of twenty-five chars"});
   }
-  // Every button and static text of the window shows its whole text.
+  // The width the control's text needs and the width it has.
+  static std::pair<int, int> Room(QWidget* w, plat::Hwnd h) {
+    const QFontMetrics fm = w->fontMetrics();
+    if (auto* b = qobject_cast<QPushButton*>(w))
+      return {fm.horizontalAdvance(b->text().remove('&')) + 8, w->width()};
+    if (qobject_cast<QAbstractButton*>(w))
+      return {w->sizeHint().width(), w->width()};
+    QLineEdit* edit = qobject_cast<QLineEdit*>(w);
+    if (auto* c = qobject_cast<QComboBox*>(w))
+      edit = c->lineEdit();
+    if (edit) {
+      const QMargins m = edit->textMargins();
+      // The frame and the edit's own margin of two pixels on each side.
+      const int frame =
+          edit->hasFrame() ? 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+      return {fm.horizontalAdvance(edit->text()) + m.left() + m.right() + frame + 4, edit->width()};
+    }
+    const QString text = QString::fromStdString(plat::get_window_text(h)).remove('&');
+    return {fm.horizontalAdvance(text), w->width()};
+  }
+  // Every control of the window shows its whole text.
   void ExpectTextsFit(plat::Hwnd d) {
-    for (int id : {999, 810, 2, 105, 115, 807, 117, 846}) {
-      QWidget* w = testing::WidgetOf(plat::get_dlg_item(d, id));
+    for (int id : {999, 800, 805, 810, 815, 820, 825, 807, 2, 105, 115, 117, 846}) {
+      const plat::Hwnd h = plat::get_dlg_item(d, id);
+      QWidget* w = testing::WidgetOf(h);
       if (!w)
         continue;
-      // A push button's size hint has a minimum width of its own; its text is
-      // what must fit.
-      int hint = w->sizeHint().width();
-      if (auto* b = qobject_cast<QPushButton*>(w))
-        hint = b->fontMetrics().horizontalAdvance(b->text().remove('&')) + 8;
-      EXPECT_LE(hint, w->width()) << "control " << id << " of " << plat::get_window_text(d);
+      const auto [need, has] = Room(w, h);
+      EXPECT_LE(need, has) << "control " << id << " of " << plat::get_window_text(d) << ": "
+                           << plat::get_dlg_item_text(d, id) << " needs " << need << " px";
     }
   }
   void Shoot(plat::Hwnd d, const std::string& name) {

@@ -182,6 +182,148 @@ TEST_F(DialogTest, SelectionChangeComesFromTheUserNotFromCode) {
   EXPECT_EQ(plat::get_window_text(c), "two");
 }
 
+// What the user does to a combo box whose list the dialog fills on drop-down
+// and whose edit part already shows one of the entries.
+enum class ComboStep { f4, alt_down, down, enter, escape, click_arrow, click_second, tab };
+
+TEST_F(DialogTest, OnlyAChoiceFromTheListSendsSelectionChange) {
+  on_message = [&](plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam) -> plat::LResult {
+    if (m == msg::command && plat::loword(w) == kCombo &&
+        plat::hiword(w) == plat::notify::drop_down) {
+      plat::Hwnd c = plat::get_dlg_item(h, kCombo);
+      plat::combo_reset(c);
+      for (const char* s : {"A - Cash", "B - Bank", "C - Card"})
+        plat::combo_add_string(c, s);
+    }
+    return m == msg::init_dialog;
+  };
+  using S = ComboStep;
+  struct Case {
+    const char* name;
+    std::vector<ComboStep> steps;
+    bool chosen;  // one selection change, for "B - Bank"
+  };
+  const Case cases[] = {
+      {"F4 opens and closes", {S::f4, S::f4}, false},
+      {"Alt+Down opens, Escape closes", {S::alt_down, S::escape}, false},
+      {"F4 opens, Tab leaves", {S::f4, S::escape, S::tab}, false},
+      {"Down in the open list, then Escape", {S::f4, S::down, S::escape}, false},
+      {"Down in the open list, then F4", {S::f4, S::down, S::f4}, false},
+      {"the arrow opens and closes", {S::click_arrow, S::click_arrow}, false},
+      {"F4, Down, Enter", {S::f4, S::down, S::enter}, true},
+      {"Alt+Down, Down, Enter", {S::alt_down, S::down, S::enter}, true},
+      {"the arrow, then a click on an entry", {S::click_arrow, S::click_second}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    plat::Hwnd d = open();
+    plat::Hwnd c = plat::get_dlg_item(d, kCombo);
+    auto* combo = qobject_cast<QComboBox*>(widget_of(c));
+    plat::set_dlg_item_text(d, kCombo, "A - Cash");
+    plat::set_focus(c);
+    settle();
+    log.clear();
+    for (ComboStep step : k.steps) {
+      QWidget* list = combo->view();
+      const QPoint arrow(combo->width() - 4, combo->height() / 2);
+      switch (step) {
+        case S::f4:
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+          break;
+        case S::alt_down:
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+          break;
+        case S::down:
+        case S::enter:
+        case S::escape:
+          QTest::keyClick(list->isVisible() ? list : QApplication::focusWidget(),
+                          step == S::down    ? Qt::Key_Down
+                          : step == S::enter ? Qt::Key_Return
+                                             : Qt::Key_Escape);
+          break;
+        case S::click_arrow:
+          // A popup ignores a release that follows its opening too closely.
+          QTest::qWait(QApplication::doubleClickInterval() + 50);
+          QTest::mouseClick(
+              list->isVisible() ? QApplication::activePopupWidget() : combo, Qt::LeftButton, {},
+              list->isVisible()
+                  ? QApplication::activePopupWidget()->mapFromGlobal(combo->mapToGlobal(arrow))
+                  : arrow);
+          break;
+        case S::click_second: {
+          QTest::qWait(QApplication::doubleClickInterval() + 50);
+          auto* view = combo->view();
+          QPoint at = view->visualRect(view->model()->index(1, 0)).center();
+          QTest::mouseMove(view->viewport(), at);
+          QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+          break;
+        }
+        case S::tab:
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+          break;
+      }
+      settle();
+    }
+    std::vector<std::pair<int, int>> selections;
+    for (auto cmd : log.commands())
+      if (cmd.second == plat::notify::sel_change)
+        selections.push_back(cmd);
+    EXPECT_EQ(selections.size(), k.chosen ? 1u : 0u);
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(plat::get_dlg_item_text(d, kCombo), k.chosen ? "B - Bank" : "A - Cash");
+    plat::destroy_window(d);
+    made.pop_back();
+    settle();
+  }
+}
+
+TEST_F(DialogTest, AFieldTheProgramFocusesHasItsTextSelectedSoTypingReplacesIt) {
+  // The dialog refuses what Enter submits and puts the focus back on the
+  // field, as a dialog does after a refused date.
+  int refuse_to = 0;
+  on_message = [&](plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam) -> plat::LResult {
+    if (m == msg::command && plat::loword(w) == kOk && refuse_to)
+      plat::set_focus(plat::get_dlg_item(h, refuse_to));
+    return m == msg::init_dialog;
+  };
+  struct Case {
+    const char* name;
+    int field;
+    bool from_elsewhere;  // else the field has the focus and the user typed into it
+  };
+  const Case cases[] = {{"edit, focus moved to it", kEdit, true},
+                        {"edit, refused while typing in it", kEdit, false},
+                        {"combo, focus moved to it", kCombo, true},
+                        {"combo, refused while typing in it", kCombo, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::Hwnd d = open();
+    plat::Hwnd field = plat::get_dlg_item(d, c.field);
+    plat::send_message(field, c.field == kEdit ? msg::edit_limit_text : msg::cb_limit_text, 8, 0);
+    plat::set_dlg_item_text(d, c.field, "03/07/91");  // a full 8-character date
+    plat::set_focus(c.from_elsewhere ? plat::get_dlg_item(d, kList) : field);
+    settle();
+    if (!c.from_elsewhere) {
+      QTest::keyClick(input_of(field), Qt::Key_End);
+      QTest::keyClick(input_of(field), Qt::Key_Backspace);
+      QTest::keyClicks(input_of(field), "x");
+      settle();
+      ASSERT_EQ(plat::get_dlg_item_text(d, c.field), "03/07/9x");
+    }
+    refuse_to = c.field;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(plat::get_focus(), field);
+    QTest::keyClicks(input_of(field), "04/01/91");
+    settle();
+    EXPECT_EQ(plat::get_dlg_item_text(d, c.field), "04/01/91");
+    refuse_to = 0;
+    plat::destroy_window(d);
+    made.pop_back();
+    settle();
+  }
+}
+
 TEST_F(DialogTest, EditChangeComesFromTypingButNotFromSetText) {
   plat::Hwnd d = open();
   for (int id : {kEdit, kCombo}) {

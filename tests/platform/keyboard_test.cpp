@@ -101,6 +101,66 @@ TEST_F(KeyboardTest, AltMnemonicPressesButtonsAndLabelsMoveTheFocus) {
   EXPECT_EQ(plat::get_dlg_item_text(d, kFirst), "45");
 }
 
+TEST_F(KeyboardTest, ArrowKeysInARadioGroupMoveToTheNextButtonAndChooseIt) {
+  // Two groups of kinds; the dialog marks the button the user clicks, as the
+  // entry windows do, and C is disabled.
+  enum { kA = 871, kB = 872, kC = 873, kD = 874, kX = 880, kY = 881 };
+  const auto radio = [](int id, const char* text, int y, std::uint32_t style) {
+    return plat::ControlTemplate{id, ControlKind::radio_button, text, 4, y, 50, 10, style};
+  };
+  plat::register_dialog("Kinds",
+                        {"Kinds",
+                         10,
+                         10,
+                         120,
+                         90,
+                         plat::ds::caption | plat::ds::sys_menu | plat::ds::visible,
+                         {radio(kA, "&A", 2, cs::group | cs::tab_stop), radio(kB, "&B", 12, 0),
+                          radio(kC, "&C", 22, cs::disabled), radio(kD, "&D", 32, 0),
+                          radio(kX, "&X", 46, cs::group | cs::tab_stop), radio(kY, "&Y", 56, 0)}});
+  plat::Hwnd d = plat::create_dialog(
+      "Kinds", 0,
+      [this](plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam l) -> plat::LResult {
+        log.add(h, m, w, l);
+        if (m == msg::command && plat::hiword(w) == plat::notify::clicked) {
+          const int id = plat::loword(w);
+          plat::check_radio_button(h, id < kX ? kA : kX, id < kX ? kD : kY, id);
+        }
+        return m == msg::init_dialog;
+      });
+  made.push_back(d);
+  settle();
+  struct Step {
+    Qt::Key key;
+    int focus;  // also the button chosen
+  };
+  const Step steps[] = {{Qt::Key_Down, kB}, {Qt::Key_Right, kD}, {Qt::Key_Down, kA},
+                        {Qt::Key_Up, kD},   {Qt::Key_Left, kB},  {Qt::Key_Up, kA}};
+  plat::set_focus(plat::get_dlg_item(d, kA));
+  settle();
+  log.clear();
+  std::vector<std::pair<int, int>> want;
+  for (const Step& s : steps) {
+    press(plat::get_focus(), s.key);
+    EXPECT_EQ(plat::get_dlg_ctrl_id(plat::get_focus()), s.focus) << s.key;
+    EXPECT_TRUE(plat::is_dlg_button_checked(d, s.focus)) << s.key;
+    want.push_back({s.focus, plat::notify::clicked});
+  }
+  EXPECT_EQ(log.commands(), want);
+  // Tab leaves the group and comes back to its chosen button.
+  press(plat::get_focus(), Qt::Key_Tab);
+  EXPECT_EQ(plat::get_dlg_ctrl_id(plat::get_focus()), kX);
+  press(plat::get_focus(), Qt::Key_Tab);
+  EXPECT_EQ(plat::get_dlg_ctrl_id(plat::get_focus()), kA);
+  press(plat::get_focus(), Qt::Key_Down);
+  press(plat::get_focus(), Qt::Key_Tab);
+  press(plat::get_focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(plat::get_dlg_ctrl_id(plat::get_focus()), kB);
+  // Shift+Tab from a button of the group leaves it too.
+  press(plat::get_focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(plat::get_dlg_ctrl_id(plat::get_focus()), kX);
+}
+
 TEST_F(KeyboardTest, KeysReachAModalDialogOpenedWhileAKeyIsHandled) {
   plat::register_dialog(
       "Nested",
