@@ -130,7 +130,7 @@ void Ok(plat::Hwnd d) {
   if (!g_kind)
     return;
   CheckRecord& rec = state().check_record;
-  if (trans::FieldError e = trans::CheckWithdrawal(d, *g_kind, rec)) {
+  if (Refusal e = trans::CheckWithdrawal(d, *g_kind, rec)) {
     Frame().SetStatus(e.text);
     // The counter may have moved past a number in use.
     if (!TypedNumberKind())
