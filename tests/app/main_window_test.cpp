@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "app_fixture.h"
@@ -368,6 +370,19 @@ TEST_F(MainWindowTest, HelpFileHasATopicForEveryKey) {
     EXPECT_TRUE(plat::help_key(main_, "vantrel.hlp", key)) << key;
     EXPECT_EQ(plat::help_state().key, key);
   }
+}
+
+TEST(HelpFileText, ShowsTheBalanceLineAsTheProgramDrawsIt) {
+  std::ifstream in(std::string(VANTREL_SOURCE_RESOURCES) + "/vantrel.hlp");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  WorkingAccount wa;
+  wa.balance = 1234.56;
+  wa.next_check = 104;
+  wa.next_olb = 12;
+  wa.item_counter = 17;
+  EXPECT_NE(text.find("<pre>" + FormatBalanceLine(wa) + "</pre>"), std::string::npos);
+  // The help is read on the desktop: it sends nobody to the sources.
+  EXPECT_EQ(text.find("README"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, ProgressLinesAreDrawnIntoTheWindowUntilItRepaints) {
