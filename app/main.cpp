@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     return 1;
   if (lock.unclean_end() && !CheckDataAfterUncleanEnd())
     return 1;
-  EnsureDefaultPrinter(dir);
+  EnsureDefaultPrinter();
   const int code = RunProgram(plat::Show::normal, mode);
   lock.EndCleanly();
   return code;

@@ -1,6 +1,7 @@
 #include "core/printer.h"
 
 #include <cctype>
+#include <filesystem>
 
 #include "platform/msgbox.h"
 #include "platform/print.h"
@@ -68,11 +69,23 @@ void ClosePrinter(Printer& printer) {
   printer.dc = 0;
 }
 
+namespace {
+
+// The output file as the user finds it: a relative port lies in the working
+// directory, the data directory.
+std::string OutputFileName(const std::string& port) {
+  std::error_code ec;
+  const auto absolute = std::filesystem::absolute(port, ec);
+  return ec ? port : absolute.lexically_normal().string();
+}
+
+}  // namespace
+
 std::string PrintFailureText(const PrinterDevice& device) {
   if (device.writes_file()) {
     if (device.port.empty())
       return "No output file is given for the printer \"" + device.device + "\"";
-    return "Cannot write the printed report to " + device.port;
+    return "Cannot write the printed report to " + OutputFileName(device.port);
   }
   if (device.device.empty())
     return "Cannot print on the system's default printer";

@@ -54,6 +54,11 @@ struct ProgramState {
   StoreHandle payees_handle{};
   StoreHandle automatic_handle{};
 
+  // The data file of the working account's register when start-up found it
+  // unusable (reported, left as it was); empty while the register is usable.
+  // Nothing may then write to the account's data sets.
+  std::string unusable_register;
+
   std::array<WindowSlot, kWindowKinds> windows{};
   plat::Hwnd main_window = 0;
   plat::Haccel main_accel = 0;  // "MainAcc"

@@ -1,5 +1,6 @@
 #include "core/working_account.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -7,6 +8,9 @@ namespace vantrel {
 
 void TakeAccount(WorkingAccount& wa, const AccountRecord& account) {
   wa.data_path = account.path.str();
+  // Older account files end their paths in a backslash ("DATA\"): it is a
+  // directory separator like "/", so the account finds its data sets there.
+  std::replace(wa.data_path.begin(), wa.data_path.end(), '\\', '/');
   wa.checks_name = account.checks_file.str();
   wa.categories_name = account.categories_file.str();
   wa.payees_name = account.payees_file.str();

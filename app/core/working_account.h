@@ -28,7 +28,7 @@ struct WorkingAccount {
 };
 
 // Takes the data path and data set names of an account; the automatic data
-// set is always "Auto".
+// set is always "Auto". A backslash in the path becomes "/".
 void TakeAccount(WorkingAccount& wa, const AccountRecord& account);
 // Base name of a per-account data set: the data path followed by `name`.
 std::string BaseName(const WorkingAccount& wa, std::string_view name);

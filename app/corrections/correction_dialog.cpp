@@ -28,8 +28,11 @@ constexpr int kCategoryLimit = 1;
 constexpr int kCounterBase = 6000;
 
 enum class Mode { retrieve, modify };
-// There is at most one Data Corrections window.
+// There is at most one Data Corrections window. While an item is retrieved
+// the window remembers its key (payee and number), so the correction is
+// written to that item only.
 Mode g_mode = Mode::retrieve;
+std::string g_retrieved_key;
 
 DialogFrame& Frame() {
   static DialogFrame frame({WindowKind::corrections, "CORRECTIONS", "Data correction was cancelled",
@@ -90,6 +93,7 @@ void Retrieve(plat::Hwnd d) {
     ClearForm(d);
     return;
   }
+  g_retrieved_key = item.payee_key.str();
   ShowItem(d, item);
   SetMode(d, Mode::modify);
   corr::EnableControls(d, {kAction}, true);
@@ -127,7 +131,7 @@ Refusal TakeFields(plat::Hwnd d, CheckRecord& item) {
 }
 
 void Modify(plat::Hwnd d) {
-  const corr::Reread again = corr::ReadNumberAgain(d, kNumber);
+  const corr::Reread again = corr::ReadNumberAgain(d, kNumber, g_retrieved_key);
   if (!again.item) {
     Frame().SetStatus(again.error);
     ClearForm(d);

@@ -4,7 +4,8 @@
 // mnemonics so Alt+letter reaches each field. The window is wide enough for
 // the number box to show an entry with an amount of nine characters (what
 // the amount field reads) and for the date and amount fields to show nine
-// characters; the payee and the two marks take the room up to their
+// characters; the category box is wide enough for a description of 15
+// characters, and the payee and the two marks take the room up to their
 // neighbours, so that a payee of 25 characters and the captions show whole.
 #include "corrections/correction_dialog.h"
 
@@ -30,8 +31,8 @@ plat::DialogTemplate CorrectionTemplate() {
       {kAmount, ControlKind::edit, "", 218, 23, 42, 12, kEdit | cs::align_right},
       {-1, ControlKind::static_text, "&Memo:", 4, 38, 28, 10, 0},
       {kMemo, ControlKind::edit, "", 33, 38, 125, 12, kEdit},
-      {-1, ControlKind::static_text, "&Category:", 183, 39, 40, 10, 0},
-      {kCategory, ControlKind::combo_box, "", 186, 49, 74, 48, cs::tab_stop | cs::sorted},
+      {-1, ControlKind::static_text, "&Category:", 167, 39, 40, 10, 0},
+      {kCategory, ControlKind::combo_box, "", 170, 49, 90, 48, cs::tab_stop | cs::sorted},
       {kUnclear, ControlKind::check_box, "&Un-clear", 33, 53, 48, 10, cs::tab_stop},
       {kTaxItem, ControlKind::check_box, "&Tax Item", 114, 53, 48, 10, cs::tab_stop},
       {kStatus, ControlKind::static_text, "", 0, 64, 264, 10, cs::align_center},

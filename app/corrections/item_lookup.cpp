@@ -67,10 +67,12 @@ void FillItemList(plat::Hwnd combo) {
   plat::set_cursor(plat::Cursor::arrow);
 }
 
-Reread ReadAgain(int item_no) {
+Reread ReadAgain(int item_no, std::string_view payee_key) {
   Reread r;
   CheckRecord item;
-  const Status s = ReadItem(item_no, item);
+  Status s = ReadItem(item_no, item);
+  if (s == ISAM_OK && item.payee_key.view() != payee_key)
+    s = ISAM_NOT_FOUND;
   if (s == ISAM_OK) {
     r.item = item;
     return r;

@@ -37,12 +37,14 @@ void FillItemList(plat::Hwnd combo);
 
 // Reads the retrieved item again just before it is changed, so the change
 // starts from what is on file and the store's current record is this item.
-// When it is gone or cannot be read, `error` holds the status text that
-// says nothing was changed.
+// `payee_key` is the key of the item as it was retrieved (payee and number):
+// an item stored under the same number since then is another item and
+// counts as gone. When it is gone or cannot be read, `error` holds the
+// status text that says nothing was changed.
 struct Reread {
   std::optional<CheckRecord> item;
   std::string error;
 };
-Reread ReadAgain(int item_no);
+Reread ReadAgain(int item_no, std::string_view payee_key);
 
 }  // namespace vantrel::corr

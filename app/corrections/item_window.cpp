@@ -32,11 +32,11 @@ void PostAction(plat::Hwnd d, int action_id) {
                      static_cast<plat::LParam>(plat::get_dlg_item(d, action_id)));
 }
 
-Reread ReadNumberAgain(plat::Hwnd d, int number_id) {
+Reread ReadNumberAgain(plat::Hwnd d, int number_id, std::string_view payee_key) {
   const auto number = ReadItemNumber(plat::get_dlg_item_text(d, number_id, kNumberChars));
   if (!number)
     return {std::nullopt, kNumberNotFound};
-  return ReadAgain(*number);
+  return ReadAgain(*number, payee_key);
 }
 
 plat::LResult ItemDialogProc(DialogFrame& frame, plat::Hwnd d, plat::Msg m, plat::WParam w,

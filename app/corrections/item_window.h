@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "core/dialog_frame.h"
 #include "corrections/item_lookup.h"
@@ -27,8 +28,9 @@ void TakeChosenEntry(plat::Hwnd dialog, int combo_id);
 void PostAction(plat::Hwnd dialog, int action_id);
 
 // Reads the item named by the number field again before it is changed; see
-// ReadAgain. A field that names no item gives the not-found text.
-Reread ReadNumberAgain(plat::Hwnd dialog, int number_id);
+// ReadAgain, with `payee_key` the key of the item retrieved. A field that
+// names no item gives the not-found text.
+Reread ReadNumberAgain(plat::Hwnd dialog, int number_id, std::string_view payee_key);
 
 // The dialog procedure of both windows: the frame's shared messages first;
 // on init_dialog `init` runs and the answer is TRUE (the number field, the

@@ -24,9 +24,11 @@ constexpr const char kUnvoidNotVerified[] = "Check un-void NOT verified";
 
 enum class Mode { retrieve, act };
 // There is at most one Void Checks window. While an item is retrieved the
-// window remembers whether it was voided then.
+// window remembers whether it was voided then, and its key (payee and
+// number), so the action is carried out on that item only.
 Mode g_mode = Mode::retrieve;
 bool g_was_voided = false;
+std::string g_retrieved_key;
 
 DialogFrame& Frame() {
   static DialogFrame frame({WindowKind::voids, "VOIDS", "Check void was cancelled",
@@ -86,6 +88,7 @@ void Retrieve(plat::Hwnd d) {
   Frame().SetStatus("");
   ShowItem(d, item);
   g_was_voided = item.voided != 0;
+  g_retrieved_key = item.payee_key.str();
   corr::EnableControls(d, {kUnvoid}, g_was_voided);
   SetCaption(d, g_was_voided ? "Un-Void" : "Void");
   corr::EnableControls(d, {kAction}, true);
@@ -144,7 +147,7 @@ std::string Carry(Action action, const CheckRecord& item) {
 void Act(plat::Hwnd d) {
   std::string status = kNoNumber;
   if (NumberGiven(d)) {
-    const corr::Reread again = corr::ReadNumberAgain(d, kNumber);
+    const corr::Reread again = corr::ReadNumberAgain(d, kNumber, g_retrieved_key);
     status = again.item ? Carry(ChosenAction(d), *again.item) : again.error;
   }
   DialogFrame::RefreshBalanceLine();

@@ -3,14 +3,27 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace vantrel {
+namespace {
+
+// About 480 lines per write.
+constexpr std::size_t kWriteBuffer = 64 * 1024;
+
+}  // namespace
 
 bool ListingFile::Create() {
   Close();
   lines_ = 0;
   failed_ = false;
   file_ = std::fopen(path_.c_str(), "wb");
+  if (file_) {
+    if (!buffer_)
+      buffer_.reset(new (std::nothrow) char[kWriteBuffer]);
+    if (buffer_)
+      std::setvbuf(file_, buffer_.get(), _IOFBF, kWriteBuffer);
+  }
   writing_ = file_ != nullptr;
   failed_ = file_ == nullptr;
   return file_ != nullptr;

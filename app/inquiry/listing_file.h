@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,6 +59,8 @@ class ListingFile {
  private:
   std::string path_;
   std::FILE* file_ = nullptr;
+  // The stream's buffer while writing: lines go to the file in large blocks.
+  std::unique_ptr<char[]> buffer_;
   bool writing_ = false;
   bool failed_ = false;
   int lines_ = 0;

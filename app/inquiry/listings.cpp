@@ -114,10 +114,24 @@ std::string& report_title() {
 }
 
 std::string ItemLine(const CheckRecord& r, bool gap) {
-  const char c = r.voided ? '*' : (r.cleared ? 'Y' : 'N');
-  return CFormat("%4d%s%-8s %-25s %7.2lf %c%c%c%c %-30s", r.item_no, gap ? "*" : " ",
-                 r.date.str().c_str(), r.payee.str().c_str(), r.amount, c, r.credit ? '+' : '-',
-                 Printable(r.category), r.tax_item == 1 ? 'Y' : 'N', r.memo.str().c_str());
+  // "%4d%s%-8s %-25s %7.2lf %c%c%c%c %-30s", field by field: a register
+  // listing writes one such line per item.
+  LineText line;
+  line.Int(r.item_no, 4);
+  line.Char(gap ? '*' : ' ');
+  line.Left(r.date.view(), 8);
+  line.Char(' ');
+  line.Left(r.payee.view(), 25);
+  line.Char(' ');
+  line.Fixed2(r.amount, 7);
+  line.Char(' ');
+  line.Char(r.voided ? '*' : (r.cleared ? 'Y' : 'N'));
+  line.Char(r.credit ? '+' : '-');
+  line.Char(Printable(r.category));
+  line.Char(r.tax_item == 1 ? 'Y' : 'N');
+  line.Char(' ');
+  line.Left(r.memo.view(), 30);
+  return line.str();
 }
 
 std::string GroupTotalLine(double total, double average, double monthly_average) {
@@ -163,11 +177,11 @@ bool WriteRegisterListing(ListingFile& file, int listing_order, Status first_sta
   if (keys) {
     for (int n = 0; n < keys->count(); ++n) {
       r.item_no = static_cast<std::int16_t>(SortKeyItemNumber(keys->key(n)));
-      r.number = FormatItemNumber(r.item_no);
       const CheckRecord* known = on_hand ? on_hand->Find(r.item_no) : nullptr;
       if (known) {
         r = *known;
       } else {
+        r.number = FormatItemNumber(r.item_no);
         ReadRecord(st.checks_handle, 1, r.number.str(), r);
       }
       writer.Item(r);

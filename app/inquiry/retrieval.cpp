@@ -39,10 +39,20 @@ const Selection* Find(int command) {
 }
 
 // The date as YY/MM/DD from the characters at 6-7, 0-1 and 3-4 of the text
-// as typed, each at most two characters and cut at the text's end.
-std::string DateGroup(const std::string& date) {
-  auto part = [&](std::size_t at) { return at < date.size() ? date.substr(at, 2) : std::string(); };
-  return part(6) + "/" + part(0) + "/" + part(3);
+// as typed, each at most two characters and cut at the text's end; written
+// into out (8 characters at most), its length returned.
+std::size_t DateGroup(std::string_view date, char (&out)[8]) {
+  std::size_t n = 0;
+  auto part = [&](std::size_t at) {
+    for (std::size_t i = at; i < at + 2 && i < date.size(); ++i)
+      out[n++] = date[i];
+  };
+  part(6);
+  out[n++] = '/';
+  part(0);
+  out[n++] = '/';
+  part(3);
+  return n;
 }
 
 // The group value a sorted selection keys an item by.
@@ -51,8 +61,8 @@ std::string GroupOf(int command, CheckRecord& r) {
     case select_cmd::by_date: {
       // The rearranged date goes into the shared buffer, as the key is made
       // from it; the listing reads every item again.
-      const std::string group = DateGroup(r.date.str());
-      r.date = group;
+      char group[8];
+      r.date = std::string_view(group, DateGroup(r.date.view(), group));
       return r.date.str();
     }
     case select_cmd::by_credit:

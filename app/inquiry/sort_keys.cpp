@@ -1,5 +1,7 @@
 #include "inquiry/sort_keys.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -8,6 +10,8 @@
 namespace vantrel {
 namespace {
 
+// Records of any width whose texts may end anywhere: compared as texts and
+// exchanged text by text, as the sort is defined.
 struct Records {
   char* block;
   int width;
@@ -34,7 +38,63 @@ struct Records {
   }
 };
 
-void BubbleRange(const Records& r, int lo, int hi) {
+std::uint64_t BigEndianWord(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  if constexpr (std::endian::native == std::endian::little)
+    w = __builtin_bswap64(w);
+  return w;
+}
+
+// Sort keys as FormatSortKey writes them: each text fills its record up to
+// the terminator in the last byte. Comparing the 30 characters as unsigned
+// bytes and exchanging whole records then does exactly what the text
+// comparison and exchange of Records do, in a few word operations.
+struct FullSortKeys {
+  static_assert(kSortKeyWidth == 31);
+  char* block;
+  char* at(int n) const { return block + std::size_t(n) * kSortKeyWidth; }
+  int compare(int a, int b) const {
+    const char* pa = at(a);
+    const char* pb = at(b);
+    // Bytes 0-7, 8-15, 16-23 and 22-29: the last word overlaps the third,
+    // which is equal by then.
+    for (int offset : {0, 8, 16, 22}) {
+      const std::uint64_t wa = BigEndianWord(pa + offset);
+      const std::uint64_t wb = BigEndianWord(pb + offset);
+      if (wa != wb)
+        return wa < wb ? -1 : 1;
+    }
+    return 0;
+  }
+  void exchange(int a, int b) const {
+    if (a == b)
+      return;
+    // A fixed-size copy the compiler does in a few moves.
+    struct Record {
+      char bytes[kSortKeyWidth];
+    };
+    Record ra;
+    Record rb;
+    std::memcpy(&ra, at(a), sizeof ra);
+    std::memcpy(&rb, at(b), sizeof rb);
+    std::memcpy(at(a), &rb, sizeof rb);
+    std::memcpy(at(b), &ra, sizeof ra);
+  }
+};
+
+// True when every record's text is exactly width - 1 characters long.
+bool AllTextsFill(const char* block, int count, int width) {
+  for (int n = 0; n < count; ++n) {
+    const char* record = block + std::size_t(n) * width;
+    if (record[width - 1] != '\0' || std::memchr(record, 0, std::size_t(width) - 1) != nullptr)
+      return false;
+  }
+  return true;
+}
+
+template <class R>
+void BubbleRange(const R& r, int lo, int hi) {
   bool exchanged = true;
   while (exchanged) {
     exchanged = false;
@@ -50,7 +110,8 @@ void BubbleRange(const Records& r, int lo, int hi) {
 // Moves the pivot (first taken from the middle) between the records below
 // and above it, scanning from the right first and then alternating; returns
 // where the pivot ends.
-int Partition(const Records& r, int lo, int hi) {
+template <class R>
+int Partition(const R& r, int lo, int hi) {
   r.exchange(lo, lo + (hi - lo) / 2);
   int p = lo;
   int i = lo;
@@ -77,7 +138,8 @@ int Partition(const Records& r, int lo, int hi) {
   return p;
 }
 
-void QuickRange(const Records& r, int lo, int hi) {
+template <class R>
+void QuickRange(const R& r, int lo, int hi) {
   if (hi - lo < 6) {
     BubbleRange(r, lo, hi);
     return;
@@ -90,10 +152,20 @@ void QuickRange(const Records& r, int lo, int hi) {
 }  // namespace
 
 void FormatSortKey(char* out, std::string_view group, int item_no) {
-  char text[64];
-  const std::string_view g = group.substr(0, 25);
-  std::snprintf(text, sizeof text, "%-25.*s %04d", int(g.size()), g.data(), item_no);
-  std::memcpy(out, text, kSortKeyWidth - 1);
+  // "%-25.*s %04d" cut to 30 characters; a group value ends at its first
+  // zero byte, as the format's text argument does.
+  std::string_view g = group.substr(0, 25);
+  g = g.substr(0, g.find('\0'));
+  if (item_no < 0 || item_no > 9999) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%-25.*s %04d", int(g.size()), g.data(), item_no);
+    std::memcpy(out, text, kSortKeyWidth - 1);
+  } else {
+    std::memcpy(out, g.data(), g.size());
+    std::memset(out + g.size(), ' ', 26 - g.size());
+    for (int i = 29; i >= 26; --i, item_no /= 10)
+      out[i] = char('0' + item_no % 10);
+  }
   out[kSortKeyWidth - 1] = '\0';
 }
 
@@ -111,7 +183,11 @@ int SortKeyItemNumber(char* key) {
 void SortKeys(char* block, int count, int width) {
   if (count <= 1)
     return;
-  QuickRange(Records{block, width}, 0, count - 1);
+  if (width == kSortKeyWidth && AllTextsFill(block, count, width)) {
+    QuickRange(FullSortKeys{block}, 0, count - 1);
+  } else {
+    QuickRange(Records{block, width}, 0, count - 1);
+  }
 }
 
 bool SortKeyBlock::Allocate(long capacity) {

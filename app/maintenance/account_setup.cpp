@@ -11,12 +11,6 @@
 namespace vantrel {
 namespace {
 
-std::string DataFileName(std::string_view base) {
-  std::error_code ec;
-  const auto path = std::filesystem::absolute(std::string(base) + ".IDT", ec);
-  return ec ? std::string(base) + ".IDT" : path.string();
-}
-
 // `missing` names the record a read looked for, to explain a not-found status.
 void ReportUnusable(plat::Hwnd owner, std::string_view base, Status status,
                     std::string_view missing) {
@@ -51,6 +45,12 @@ void WriteStartingControl(const std::string& checks) {
 }
 
 }  // namespace
+
+std::string DataFileName(std::string_view base) {
+  std::error_code ec;
+  const auto path = std::filesystem::absolute(std::string(base) + ".IDT", ec);
+  return ec ? std::string(base) + ".IDT" : path.string();
+}
 
 std::string UnusableMessage(std::string_view file, std::string_view status_text) {
   return "The data set file \"" + std::string(file) +

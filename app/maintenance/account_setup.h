@@ -36,6 +36,10 @@ Outcome LoadAccount(std::string_view id, const ProgressSink& progress, plat::Hwn
 // that starting state too, so the program can go on showing the account.
 Outcome LoadControlRecord(const ProgressSink& progress, WithAutomatic automatic, plat::Hwnd owner);
 
+// The full name of a data set's data file (base name + ".IDT"), as messages
+// name it.
+std::string DataFileName(std::string_view base);
+
 // The message shown for a data set that exists but cannot be used.
 std::string UnusableMessage(std::string_view file, std::string_view status_text);
 

@@ -288,9 +288,12 @@ bool RecoverInterruptedRebuild(std::uintptr_t owner) {
   return false;
 }
 
-void RebuildChecks(RebuildMode mode, const ProgressSink& progress) {
+void RebuildChecks(RebuildMode mode, const ProgressSink& progress,
+                   const std::function<void()>& cleared) {
   const plat::Hwnd main = state().main_window;
-  RebuildProgress where{progress, [main] {
+  RebuildProgress where{progress, [main, cleared] {
+                          if (cleared)
+                            cleared();
                           if (!main)
                             return;
                           const plat::Hdc dc = plat::get_dc(main);

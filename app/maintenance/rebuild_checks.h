@@ -65,7 +65,10 @@ RebuildReport RebuildChecksData(RebuildMode mode, const RebuildProgress& progres
 bool RecoverInterruptedRebuild(std::uintptr_t owner);
 
 // The command: the rebuild with its lines drawn into the main window and a
-// message box when it stops.
-void RebuildChecks(RebuildMode mode, const ProgressSink& progress);
+// message box when it stops. `cleared` runs when the window is cleared
+// before the copy starts, so a caller that keeps the lines drops the earlier
+// ones.
+void RebuildChecks(RebuildMode mode, const ProgressSink& progress,
+                   const std::function<void()>& cleared = {});
 
 }  // namespace vantrel

@@ -85,6 +85,7 @@ void ChangeAccount(plat::Hwnd dialog, const std::string& chosen) {
   }
   SetAccountTitle(main_window, st.account_record.name.view());
   ControlRecord(st.check_record).LoadCounters(st.account);
+  st.unusable_register.clear();  // the new working account's register was read
   plat::invalidate_rect(main_window, nullptr, true);
   plat::set_cursor(plat::Cursor::arrow);
   CloseDataSet(st.accounts_handle);

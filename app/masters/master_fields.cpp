@@ -8,7 +8,7 @@ namespace vantrel {
 
 std::optional<std::string> NormalizeAccountPath(std::string_view typed) {
   std::string path(typed);
-  if (!path.empty() && path.back() != kPathSeparator)
+  if (!path.empty() && path.back() != kPathSeparator && path.back() != kOldPathSeparator)
     path += kPathSeparator;
   if (path.size() > static_cast<std::size_t>(kPathChars))
     return std::nullopt;
@@ -21,8 +21,9 @@ const char* DataSetNamesError(std::string_view path, std::string_view checks,
   for (std::string_view name : names) {
     if (name.empty())
       return "Data set names cannot be empty";
-    if (name.find(kPathSeparator) != std::string_view::npos)
-      return "Data set names cannot contain /";
+    if (name.find(kPathSeparator) != std::string_view::npos ||
+        name.find(kOldPathSeparator) != std::string_view::npos)
+      return "Data set names cannot contain / or \\";
     if (name == "Auto" || (path.empty() && name == "Accnt")) {
       return "Auto and Accnt are names of other data sets";
     }

@@ -13,17 +13,21 @@ namespace vantrel {
 // Width of the account path field: the record keeps at most 50 characters.
 inline constexpr int kPathChars = 50;
 inline constexpr char kPathSeparator = '/';
+// Paths that older account files hold end in a backslash ("DATA\"); it
+// separates directories as "/" does.
+inline constexpr char kOldPathSeparator = '\\';
 
 inline constexpr const char kPathTooLong[] = "File path too long: no room for the final /";
 
 // The path as it is stored: empty stays empty, a directory gets a final "/"
-// when it lacks one. nullopt when the stored path would not fit in 50
-// characters (the caller shows kPathTooLong and stores nothing).
+// when it ends in neither "/" nor "\". nullopt when the stored path
+// would not fit in 50 characters (the caller shows kPathTooLong and stores
+// nothing).
 std::optional<std::string> NormalizeAccountPath(std::string_view typed);
 
 // Why an account's data set names cannot be used, or nullptr when they can.
-// Each of the three names must be filled in, without "/", and differ from
-// the others and from "Auto" (the triggers); with an empty path they must
+// Each of the three names must be filled in, without "/" or "\", and differ
+// from the others and from "Auto" (the triggers); with an empty path they must
 // also differ from "Accnt". Names that met would make two data sets share
 // one set of files.
 const char* DataSetNamesError(std::string_view path, std::string_view checks,

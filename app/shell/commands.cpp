@@ -1,5 +1,6 @@
 // The main menu's commands and the rules they keep.
 #include <array>
+#include <string>
 
 #include "core/control_record.h"
 #include "core/dialog_frame.h"
@@ -64,7 +65,7 @@ void Rebuild(plat::Hwnd main, RebuildMode mode) {
   if (!Confirmed(main))
     return;
   plat::set_cursor(plat::Cursor::wait);
-  RebuildChecks(mode, WindowProgress(main));
+  RebuildChecks(mode, CommandProgress(main), &ForgetCommandLines);
   plat::set_cursor(plat::Cursor::arrow);
 }
 
@@ -72,7 +73,7 @@ void Rebuild(plat::Hwnd main, RebuildMode mode) {
 // names and title.
 void NewAccountMaster(plat::Hwnd main) {
   ProgramState& st = state();
-  CreateAccountDataSet(WindowProgress(main));
+  CreateAccountDataSet(CommandProgress(main));
   if (OpenDataSet(st.accounts_handle, kAccountsName) == ISAM_OK) {
     ReadRecord(st.accounts_handle, 1, "0", st.account_record);
     CloseDataSet(st.accounts_handle);
@@ -152,19 +153,19 @@ bool RunMaintenanceCommand(plat::Hwnd main, int id) {
       NewAccountMaster(main);
       return true;
     case cmd::new_checks:
-      CreateChecksDataSet(WindowProgress(main));
+      CreateChecksDataSet(CommandProgress(main));
       return true;
     case cmd::new_payees:
-      CreatePayeesDataSet(WindowProgress(main));
+      CreatePayeesDataSet(CommandProgress(main));
       return true;
     case cmd::new_categories:
-      CreateCategoriesDataSet(WindowProgress(main));
+      CreateCategoriesDataSet(CommandProgress(main));
       return true;
     case cmd::new_automatic:
-      CreateAutomaticDataSet(WindowProgress(main));
+      CreateAutomaticDataSet(CommandProgress(main));
       return true;
     case cmd::rebuild_payees:
-      RebuildPayeeBalances(WindowProgress(main));
+      RebuildPayeeBalances(CommandProgress(main));
       return true;
     case cmd::automatic_triggers:
       ToggleTriggers(main);
@@ -188,6 +189,47 @@ void ShowHelp(plat::Hwnd main) {
   plat::help_index(main, kHelpFile);
 }
 
+// The commands that write to the working account's data sets: its entry,
+// correction and balancing windows and the maintenance steps on its data
+// sets. The change of account, the masters, the inquiries, help and Exit
+// are not among them.
+bool WritesAccountData(int id) {
+  switch (id) {
+    case cmd::deposits:
+    case cmd::withdrawals:
+    case cmd::corrections:
+    case cmd::voids:
+    case cmd::clearing:
+    case cmd::bank_balance:
+    case cmd::start_new_year:
+    case cmd::reorganise:
+    case cmd::rebuild_payees:
+    case cmd::new_checks:
+    case cmd::new_payees:
+    case cmd::new_categories:
+    case cmd::new_automatic:
+    case cmd::automatic_triggers:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A register that start-up reported unusable is never written to, nor is
+// anything that follows from it: the command is refused with the file's name.
+bool RefusedForUnusableRegister(plat::Hwnd main, int id) {
+  const std::string& file = state().unusable_register;
+  if (file.empty() || !WritesAccountData(id))
+    return false;
+  plat::message_box(main,
+                    "The register \"" + file +
+                        "\" of this account could not be read at start-up, so nothing may be "
+                        "written to the account's data sets.\n\nChange to another account, or "
+                        "quit Vantrel and restore the file from a backup.",
+                    "Error", plat::mb::ok | plat::mb::icon_stop);
+  return true;
+}
+
 }  // namespace
 
 void ReplaceWindowCreator(int command, plat::Hwnd (*create)(plat::Hwnd owner)) {
@@ -198,6 +240,8 @@ void ReplaceWindowCreator(int command, plat::Hwnd (*create)(plat::Hwnd owner)) {
 }
 
 void RunCommand(plat::Hwnd main, int id) {
+  if (RefusedForUnusableRegister(main, id))
+    return;
   if (id == cmd::bank_balance) {
     // The balancing window needs the clearing window closed as well.
     if (window_slot(WindowKind::bank_balance).open || window_slot(WindowKind::clearing).open) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/about_box.h"
 #include "core/dialog_frame.h"
 #include "core/state.h"
 #include "platform/drawing.h"
@@ -11,7 +12,6 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "resources/resources.h"
-#include "core/about_box.h"
 #include "shell/install_paths.h"
 #include "shell/main_window_impl.h"
 
@@ -34,6 +34,8 @@ void Close(plat::Hwnd h) {
 }
 
 plat::LResult SystemCommand(plat::Hwnd h, plat::WParam w, plat::LParam l) {
+  if (w == cmd::about || w == cmd::new_features)
+    ForgetCommandLines();
   switch (w) {
     case cmd::about:
       RunAboutBox(h);
@@ -105,7 +107,13 @@ plat::LResult MAINWNDPROC(plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LPara
     case plat::msg::close:
       Close(h);
       return 0;
+    case plat::msg::key_down:
+      // A key in the main window is the user's next action after a command.
+      ForgetCommandLines();
+      plat::invalidate_rect(h, nullptr, true);
+      return plat::def_window_proc(h, m, w, l);
     case plat::msg::command:
+      ForgetCommandLines();
       RunCommand(h, plat::loword(w));
       plat::invalidate_rect(h, nullptr, true);
       return 0;

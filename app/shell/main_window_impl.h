@@ -3,11 +3,17 @@
 
 #include <optional>
 
+#include "core/progress.h"
 #include "platform/types.h"
 
 namespace vantrel {
 
 void PaintBalanceLine(plat::Hwnd h);
+// A sink for the creation and maintenance commands: it draws each line into
+// the main window and keeps it, so that the balance line's paint draws it
+// again until ForgetCommandLines, at the user's next action.
+ProgressSink CommandProgress(plat::Hwnd main);
+void ForgetCommandLines();
 // Where the balance line of this size goes in the client area: centred at
 // its bottom; nullopt when the area is too narrow or not more than 15
 // pixels taller than the line.

@@ -152,15 +152,13 @@ std::string PrepareDataDir(const std::string& dir) {
   return {};
 }
 
-void EnsureDefaultPrinter(const std::string& data_dir) {
+void EnsureDefaultPrinter() {
   if (!plat::get_profile_string("windows", "device", "").empty())
     return;
-  std::error_code ec;
-  auto file = std::filesystem::path(data_dir) / "vantrel-print.pdf";
-  const auto absolute = std::filesystem::absolute(file, ec);
-  if (!ec)
-    file = absolute;
-  plat::write_profile_string("windows", "device", "PDF,PDF," + file.lexically_normal().string());
+  // A file name without a directory is found in the program's working
+  // directory, the data directory of each run: every data directory prints
+  // into its own file.
+  plat::write_profile_string("windows", "device", "PDF,PDF,vantrel-print.pdf");
 }
 
 }  // namespace vantrel

@@ -31,8 +31,10 @@ std::string DefaultDataDir();
 // directory and the cause, or an empty string on success.
 std::string PrepareDataDir(const std::string& dir);
 
-// The printer of a fresh install: a PDF file in the data directory. Writes
-// the profile's device entry only when there is none yet.
-void EnsureDefaultPrinter(const std::string& data_dir);
+// The printer of a fresh install: the PDF file "vantrel-print.pdf" named
+// relative to the data directory, so that each data directory a later run
+// works in gets its own. Writes the profile's device entry only when there
+// is none yet.
+void EnsureDefaultPrinter();
 
 }  // namespace vantrel

@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "resources/resources.h"
 #include "shell/main_window.h"
+#include "shell/main_window_impl.h"
 
 namespace vantrel {
 
@@ -37,10 +38,12 @@ StartResult StartUp(plat::Show show) {
     return {0, 1};
   }
   SetAccountTitle(main, st.account_record.name.view());
-  LoadControlRecord(progress, WithAutomatic::yes, main);
+  if (LoadControlRecord(progress, WithAutomatic::yes, main) == Outcome::unusable)
+    st.unusable_register = DataFileName(ChecksBaseName());
   ControlRecord(st.check_record).LoadCounters(st.account);
 
   ShowPendingIfActive(main);
+  ForgetCommandLines();  // a run before this one may have left some
   plat::invalidate_rect(main, nullptr, true);
   st.windows = {};
   st.main_accel = plat::load_accelerators(kMainAccName);

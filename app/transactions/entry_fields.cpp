@@ -40,21 +40,31 @@ void CategoryNotice(plat::Hwnd d, int category_id, int date_id, int code) {
   }
 }
 
-FieldError NextCounterNumber(int focus_field, int& item_no) {
+void SkipTakenCounterNumbers() {
   ProgramState& st = state();
+  const std::int16_t before = st.account.item_counter;
   for (;;) {
     const auto number = counter_item_number(st.account.item_counter);
     if (!number)
-      return {kRegisterFullText, focus_field};
+      break;
     CheckRecord on_file;
     // Anything but "on file" leaves the number to the store, which reports
     // its own failure when it cannot use it.
-    if (ReadRecord(st.checks_handle, 1, FormatItemNumber(*number), on_file) != ISAM_OK) {
-      item_no = *number;
-      return {};
-    }
+    if (ReadRecord(st.checks_handle, 1, FormatItemNumber(*number), on_file) != ISAM_OK)
+      break;
     ++st.account.item_counter;
   }
+  if (st.account.item_counter != before)
+    DialogFrame::RefreshBalanceLine();
+}
+
+FieldError NextCounterNumber(int focus_field, int& item_no) {
+  SkipTakenCounterNumbers();
+  const auto number = counter_item_number(state().account.item_counter);
+  if (!number)
+    return {kRegisterFullText, focus_field};
+  item_no = *number;
+  return {};
 }
 
 FieldError CheckDateField(plat::Hwnd dialog, int id, CheckRecord& record) {

@@ -39,10 +39,16 @@ std::string ProposedCategoryText(char code);
 // limit governs typing only, so a proposal such as "D - Deposit" shows whole.
 void SetComboText(plat::Hwnd dialog, int id, const std::string& text);
 
+// Moves the item counter past the numbers that typed checks and
+// online-banking payments already hold, so that 6000 + the counter is the
+// number the next counter-numbered item really gets, and has the main window
+// repaint its balance line when the counter moved. The checks data set is
+// open in the shared handle.
+void SkipTakenCounterNumbers();
+
 // The number of the next counter-numbered item: 6000 + the item counter,
-// moving the counter past numbers that typed checks or online-banking
-// payments already hold. Refused with the register-full text (focus on
-// `focus_field`) when no four-digit number is left.
+// after skipping the numbers in use. Refused with the register-full text
+// (focus on `focus_field`) when no four-digit number is left.
 FieldError NextCounterNumber(int focus_field, int& item_no);
 
 // The category drop-down's notifications: the list is filled afresh when it

@@ -12,6 +12,7 @@
 namespace vantrel::trans {
 
 void ShowCounterNumber(plat::Hwnd dialog, int number_id) {
+  SkipTakenCounterNumbers();
   ShowNumber(dialog, number_id, kCounterBase + state().account.item_counter);
 }
 

@@ -19,8 +19,9 @@ struct EntryFieldIds {
   int category;
 };
 
-// Shows the next counter number (6000 + the item counter) in a number field.
-// Items the other entry window stored meanwhile have moved the shared counter.
+// Shows the next counter number (6000 + the item counter) in a number field,
+// after moving the counter past numbers that typed checks hold. Items the
+// other entry window stored meanwhile have moved the shared counter.
 void ShowCounterNumber(plat::Hwnd dialog, int number_id);
 
 // Shows the counter number, puts the current date in the date field and

@@ -121,6 +121,8 @@ void AfterOk(plat::Hwnd d) {
       plat::set_dlg_item_text(d, id, "");
   }
   StartNextEntry(d);
+  // A typed check may hold the number the counter reached.
+  trans::SkipTakenCounterNumbers();
   DialogFrame::RefreshBalanceLine();
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -79,7 +80,7 @@ bool parse(const QString& path, HelpFile& out) {
 }
 
 // The help window: Contents and Back buttons over the topic text. Links
-// between topics keep a history for Back.
+// between topics keep a history for Back; Escape closes it.
 class HelpWindow : public QWidget {
  public:
   HelpWindow() {
@@ -111,6 +112,7 @@ class HelpWindow : public QWidget {
   }
   HelpFile file;
   QString key;
+  QString title;  // the title line of the topic shown
 
   // Shows a topic (the index when the key is unknown) and forgets the
   // history, as when the program asks for it.
@@ -139,10 +141,35 @@ class HelpWindow : public QWidget {
       it = file.topics.find(file.topics.count(QStringLiteral("INDEX")) ? QStringLiteral("INDEX")
                                                                        : file.first);
     key = it->first;
-    setWindowTitle(it->second.title.isEmpty() ? QStringLiteral("Help") : it->second.title);
+    title = it->second.title;
+    setWindowTitle(window_title());
     browser_->setHtml(QStringLiteral("<h2>") + it->second.title.toHtmlEscaped() +
                       QStringLiteral("</h2>") + it->second.body);
     return found;
+  }
+
+  // Escape, wherever the focus is in the window (the text and the buttons
+  // leave it unhandled), closes it.
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+      close();
+      return;
+    }
+    QWidget::keyPressEvent(e);
+  }
+
+  // The index's title names the help as a whole ("Vantrel Help"); every
+  // other topic's window adds its own title after it.
+  QString window_title() const {
+    const QString index_key =
+        file.topics.count(QStringLiteral("INDEX")) ? QStringLiteral("INDEX") : file.first;
+    const auto index = file.topics.find(index_key);
+    const QString book = index == file.topics.end() || index->second.title.isEmpty()
+                             ? QStringLiteral("Help")
+                             : index->second.title;
+    if (key == index_key || title.isEmpty())
+      return book;
+    return book + QStringLiteral(" - ") + title;
   }
 
   QTextBrowser* browser_;
@@ -202,7 +229,7 @@ HelpState help_state() {
   HelpWindow* w = window();
   if (!w)
     return {};
-  return {w->isVisible(), w->file.path.toStdString(), to_cp1252(w->key),
+  return {w->isVisible(), w->file.path.toStdString(), to_cp1252(w->key), to_cp1252(w->title),
           to_cp1252(w->windowTitle())};
 }
 

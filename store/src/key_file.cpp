@@ -42,12 +42,13 @@ int UsedEnd(const KeyBlock& block) {
 
 }  // namespace
 
-int16_t KeyFile::Read(int32_t block, KeyBlock* data, bool* empty_file) {
+int16_t KeyFile::Read(int32_t block, KeyBlock* data, bool* empty_file, uint8_t* raw) {
   if (empty_file)
     *empty_file = false;
   if (block < 0)
     return ISAM_KEY_DAMAGED;
-  uint8_t bytes[kBlockSize];
+  uint8_t buffer[kBlockSize];
+  uint8_t* bytes = raw ? raw : buffer;
   const int64_t got = Files().ReadAt(fd_, bytes, kBlockSize, int64_t{block} * kBlockSize);
   if (got < 0)
     return ISAM_KEY_READ_ERROR;

@@ -27,8 +27,9 @@ class KeyFile {
 
   // ISAM_OK, ISAM_KEY_READ_ERROR, or ISAM_KEY_DAMAGED for a short or malformed
   // block or one past the end. Block 0 of an empty file reads as the template
-  // and sets *empty_file.
-  int16_t Read(int32_t block, KeyBlock* data, bool* empty_file = nullptr);
+  // and sets *empty_file. With raw, the bytes read are left there
+  // (kBlockSize of them).
+  int16_t Read(int32_t block, KeyBlock* data, bool* empty_file = nullptr, uint8_t* raw = nullptr);
   // ISAM_OK or ISAM_KEY_WRITE_ERROR.
   int16_t Write(int32_t block, const KeyBlock& data);
   // Appends a block at the end (in place of a part of a block left there by
@@ -40,6 +41,7 @@ class KeyFile {
   int16_t Find(std::string_view key, Seek* seek);
 
   int fd() const { return fd_; }
+  const FileIdentity& identity() const { return identity_; }
 
  private:
   // True when the chain from block 0 is sound and no link names target.

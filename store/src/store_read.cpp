@@ -91,6 +91,52 @@ bool PastTheEnd(int fd, int32_t block) {
   return block != 0 && size >= 0 && int64_t{block} * kBlockSize >= size;
 }
 
+// The key block a sequential read last stood in, kept per thread and per
+// key file descriptor. The block is still read at every call, but only the
+// two entries the call uses: the one the position names and the one after
+// it. When those bytes are the ones decoded here, the next key is taken from
+// this decoding; any other case reads and checks the whole block again. So
+// every byte that decides a call's result still comes from the file at that
+// call, and writes through this or any other handle or process are seen.
+struct WalkBlock {
+  int fd = -1;
+  FileIdentity identity;
+  int32_t block = -1;
+  uint8_t bytes[kBlockSize];
+  KeyBlock data;
+};
+
+constexpr int kWalkBlocks = 4;
+thread_local WalkBlock walk_blocks[kWalkBlocks];
+
+WalkBlock& WalkBlockOf(int fd) {
+  return walk_blocks[static_cast<unsigned>(fd) % kWalkBlocks];
+}
+
+bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+  return a.known && b.known && a.device == b.device && a.inode == b.inode;
+}
+
+// The next key after entry at of the remembered block, when the file still
+// holds the bytes of entries at and at + 1 that were decoded and entry
+// at + 1 is a key: its index, or 0.
+int NextFromWalkBlock(const WalkBlock& walk, int fd, const FileIdentity& identity, int32_t block,
+                      int at) {
+  if (walk.fd != fd || walk.block != block || at >= kLastEntry ||
+      !SameFile(walk.identity, identity))
+    return 0;
+  const KeyEntry& next = walk.data.entries[at + 1];
+  if (!next.in_use() || next.key[0] == '~')
+    return 0;
+  const int64_t offset = int64_t{block} * kBlockSize + kEntriesOffset + at * kEntrySize;
+  uint8_t now[2 * kEntrySize];
+  if (Files().ReadAt(fd, now, sizeof now, offset) != int64_t{sizeof now})
+    return 0;
+  if (std::memcmp(now, walk.bytes + kEntriesOffset + at * kEntrySize, sizeof now) != 0)
+    return 0;
+  return at + 1;
+}
+
 int16_t ReadNext(StoreHandle* handle, int k, void* out) {
   KeyPath& path = handle->key_paths[k];
   if (path.current_block < 0 || path.current_entry < 0 || path.current_entry > kLastEntry) {
@@ -99,9 +145,26 @@ int16_t ReadNext(StoreHandle* handle, int k, void* out) {
   KeyFile file(path.key_file);
   int32_t block = path.current_block;
   int at = path.current_entry;
-  KeyBlock data;
+  const bool unique = handle->definition.keys[k].duplicates == 0;
+  WalkBlock& walk = WalkBlockOf(path.key_file);
+
+  if (const int next = NextFromWalkBlock(walk, path.key_file, file.identity(), block, at)) {
+    const KeyEntry& entry = walk.data.entries[next];
+    const std::string_view key = entry.text();
+    const KeyEntry& current = walk.data.entries[at];
+    if (at > 0 && current.in_use() && (unique ? key <= current.text() : key < current.text())) {
+      Forget(handle, k);
+      return ISAM_KEY_DAMAGED;
+    }
+    return Deliver(handle, k, block, next, walk.data, key, out);
+  }
+
+  // The whole block is read into the remembered one, which names its block
+  // only once it holds it whole and checked.
+  walk.block = -1;
+  KeyBlock& data = walk.data;
   bool empty_file = false;
-  int16_t status = file.Read(block, &data, &empty_file);
+  int16_t status = file.Read(block, &data, &empty_file, walk.bytes);
   if (status == ISAM_KEY_DAMAGED && PastTheEnd(path.key_file, block)) {
     status = ISAM_OK;
     empty_file = true;
@@ -111,7 +174,6 @@ int16_t ReadNext(StoreHandle* handle, int k, void* out) {
   if (status == ISAM_OK && !empty_file && at > 0 && data.entries[at].in_use()) {
     from = data.entries[at].text();
   }
-  const bool unique = handle->definition.keys[k].duplicates == 0;
   int64_t links_left = -1;  // counted once the first link is followed
   while (status == ISAM_OK && !empty_file) {
     ++at;
@@ -128,7 +190,7 @@ int16_t ReadNext(StoreHandle* handle, int k, void* out) {
       }
       block = data.next;
       at = 0;
-      status = file.Read(block, &data);
+      status = file.Read(block, &data, nullptr, walk.bytes);
       continue;
     }
     const std::string_view key = data.entries[at].text();
@@ -136,6 +198,9 @@ int16_t ReadNext(StoreHandle* handle, int k, void* out) {
       status = ISAM_KEY_DAMAGED;
       break;
     }
+    walk.fd = path.key_file;
+    walk.identity = file.identity();
+    walk.block = block;
     return Deliver(handle, k, block, at, data, key, out);
   }
   Forget(handle, k);

@@ -159,6 +159,30 @@ TEST_F(AccountChangeTest, ANewAccountGetsItsDataSetsInItsOwnDirectory) {
   EXPECT_TRUE(MessageBoxes().empty());
 }
 
+TEST_F(AccountChangeTest, AnOlderFilesBackslashPathFindsItsData) {
+  // The account's register lies in old/ with a balance on file; its path was
+  // written as "old\" by an older program.
+  std::filesystem::create_directory(dir_ / "old");
+  StoreHandle h{};
+  ASSERT_EQ(CreateDataSet("old/Checks", ChecksLayout()), ISAM_OK);
+  ASSERT_EQ(OpenDataSet(h, "old/Checks"), ISAM_OK);
+  CheckRecord control = ControlRecord::Fresh("03/07/91").record();
+  control.amount = 250.0;
+  control.credit = 321;
+  ASSERT_EQ(StoreRecord(h, control), ISAM_OK);
+  CloseDataSet(h);
+  PutAccount("7", "Old", "old\\");
+  const std::vector<std::string> before = Files();
+
+  ChangeTo({"7 - "});
+  EXPECT_EQ(plat::get_window_text(main_), "Vantrel - Old");
+  EXPECT_EQ(Screen(),
+            std::vector<std::string>{"Balance:    250.00 Next check:  321 Next OLB:    0 (6001)"});
+  EXPECT_EQ(ChecksBaseName(), "old/Checks");
+  EXPECT_EQ(Files(), before);  // nothing made beside the account data set
+  EXPECT_TRUE(MessageBoxes().empty());
+}
+
 TEST_F(AccountChangeTest, MissingDataSetsAreCreatedBesideSharedOnes) {
   // Account 5 keeps its own register but shares payees and categories with
   // account 0: the shared data sets keep their records.

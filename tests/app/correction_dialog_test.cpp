@@ -386,6 +386,24 @@ TEST_F(CorrectionTest, ItemDeletedMeanwhileIsNotWrittenBack) {
   ExpectRetrieveForm();
 }
 
+// Another item stored under the same number meanwhile (the retrieved one
+// deleted in the Void Checks window, a new check given its number) is not
+// the item on the form: it is left as it is.
+TEST_F(CorrectionTest, ItemReplacedMeanwhileIsNotWritten) {
+  Retrieve(c_, "101");
+  Type(c_, kAmount, "45");
+  RemoveItem(101);
+  AddPayee("Other Payee", "");
+  PutItem({101, "Other Payee", 70.0});
+  Click(c_, kAction);
+  EXPECT_EQ(Status(c_), "Item 0101 is no longer on file; nothing changed");
+  const CheckRecord rec = Item("0101").value();
+  EXPECT_EQ(Encode(rec), Encode(MakeItem({101, "Other Payee", 70.0})));
+  EXPECT_DOUBLE_EQ(Balance(), 500.0);
+  EXPECT_DOUBLE_EQ(PaidToDate("Other Payee"), 10.0);
+  ExpectRetrieveForm();
+}
+
 TEST_F(CorrectionTest, ItemThatCannotBeReadAgainIsNotWritten) {
   Retrieve(c_, "101");
   Type(c_, kAmount, "45");

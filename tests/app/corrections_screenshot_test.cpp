@@ -19,17 +19,20 @@ namespace vantrel {
 namespace {
 
 // The longest texts the windows show: a payee of 25 characters, an amount
-// of nine characters (what the amount field reads) and the status naming the
-// payee when its total could not be updated.
+// of nine characters (what the amount field reads), a category description
+// of 15 characters and the status naming the payee when its total could not
+// be updated.
 constexpr const char kLongPayee[] = "Northern Gas and Electric";
 constexpr double kLongAmount = 123456.78;
+constexpr const char kLongCategory[] = "Household Goods";
 constexpr const char kLongStatus[] = "Payee total not updated: Northern Gas and Electric";
 
 class CorrectionsScreenshotTest : public testing::CorrectionsTest {
  protected:
   void SetUp() override {
     CorrectionsTest::SetUp();
-    PutItem({104, kLongPayee, kLongAmount, 0, 1, 0, 1, 'W', "Memo of twenty-five chars"});
+    SetCategory('H', kLongCategory);
+    PutItem({104, kLongPayee, kLongAmount, 0, 1, 0, 1, 'H', "Memo of twenty-five chars"});
   }
   // The width the control's text needs and the width it has.
   static std::pair<int, int> Room(QWidget* w, plat::Hwnd h) {

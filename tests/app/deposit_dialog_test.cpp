@@ -219,26 +219,25 @@ TEST_F(DepositTest, LastFourDigitNumberIsUsedThenTheRegisterIsFull) {
   EXPECT_DOUBLE_EQ(state().account.balance, 505.0);
 }
 
-TEST_F(DepositTest, CounterMovesPastANumberATypedCheckHolds) {
-  {
-    StoreHandle h{};
-    ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
-    CheckRecord taken;
-    taken.number = "6001";
-    taken.payee_key = FormatPayeeKey("Acme Power", 6001);
-    taken.payee = "Acme Power";
-    taken.item_no = 6001;
-    taken.amount = 1;
-    ASSERT_EQ(StoreRecord(h, taken), ISAM_OK);
-    CloseDataSet(h);
-  }
+TEST_F(DepositTest, CounterMovesPastANumberATypedCheckHoldsWhenTheNumberIsShown) {
+  // Typed checks hold 6001 and then 6002: wherever the number is shown
+  // again, the field and the balance line show the number the next item
+  // really gets, also after a refused entry.
+  PutItem(6001, "Acme Power");
+  Enter("abc");
+  EXPECT_EQ(Status(d_), "Amount must be numeric");
+  EXPECT_EQ(Text(d_, kNumber), "6002");
+  EXPECT_EQ(BalanceLine(), "Balance:    500.00 Next check:  101 Next OLB:  501 (6002)");
+  PutItem(6002, "Acme Power");
+  Click(d_, kCounter);
+  EXPECT_EQ(Text(d_, kNumber), "6003");
+  EXPECT_EQ(BalanceLine(), "Balance:    500.00 Next check:  101 Next OLB:  501 (6003)");
   Enter("5");
   EXPECT_EQ(Status(d_), "Deposit Accepted");
-  EXPECT_EQ(Numbers(), (std::vector<std::string>{"6001", "6002"}));
-  EXPECT_EQ(Item("6002")->payee.str(), ".Deposit-ATM");
-  EXPECT_EQ(Item("6001")->payee.str(), "Acme Power");
-  EXPECT_EQ(state().account.item_counter, 3);
-  EXPECT_EQ(Text(d_, kNumber), "6003");
+  EXPECT_EQ(Numbers(), (std::vector<std::string>{"6001", "6002", "6003"}));
+  EXPECT_EQ(Item("6003")->payee.str(), ".Deposit-Counter");
+  EXPECT_EQ(Text(d_, kNumber), "6004");
+  EXPECT_EQ(BalanceLine(), "Balance:    505.00 Next check:  101 Next OLB:  501 (6004)");
 }
 
 TEST_F(DepositTest, FailedStoreShowsTheStoreTextAndChangesNothing) {

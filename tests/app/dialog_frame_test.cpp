@@ -2,6 +2,10 @@
 // way every modeless window does, and the shared store helpers.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
 #include <deque>
 
 #include "app_fixture.h"
@@ -120,7 +124,16 @@ TEST_F(DialogFrameTest, StatusLineHelpMenuAndCancel) {
   plat::set_help_search_path({VANTREL_SOURCE_RESOURCES});
   plat::send_message(a_, plat::msg::command, plat::make_long(kHelpCommandId, 0), 0);
   EXPECT_EQ(plat::help_state().key, "DEPOSITS");
-  EXPECT_FALSE(plat::help_state().title.empty());
+  EXPECT_EQ(plat::help_state().window_title, "Vantrel Help - Deposits");
+  // Escape, typed into the help window, closes it.
+  QWidget* help = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->windowTitle() == "Vantrel Help - Deposits")
+      help = w;
+  }
+  ASSERT_NE(help, nullptr);
+  QTest::keyClick(help, Qt::Key_Escape);
+  EXPECT_FALSE(plat::help_state().open);
 }
 
 TEST_F(DialogFrameTest, FocusStepOnActivationOnly) {

@@ -51,7 +51,7 @@ TEST_F(FrameScreenshotTest, FrameWindows) {
   plat::test::pump();
   bool saved = false;
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->isVisible() && w->windowTitle() == "Deposits")
+    if (w->isVisible() && w->windowTitle() == "Vantrel Help - Deposits")
       saved = w->grab().save(QString::fromStdString(Path("help_window")));
   }
   EXPECT_TRUE(saved);

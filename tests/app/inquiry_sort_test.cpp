@@ -56,6 +56,43 @@ TEST(SortKeys, MatchesStdSortOnRandomBlocks) {
   }
 }
 
+// Keys that differ anywhere in their 30 characters, with bytes above 127;
+// and blocks where some texts end early, which sort and move as texts.
+TEST(SortKeys, MatchesStdSortWhereverTheKeysDiffer) {
+  struct Shape {
+    const char* name;
+    bool short_texts;
+  };
+  const Shape shapes[] = {{"full keys", false}, {"short texts", true}};
+  std::random_device rd;
+  for (const Shape& shape : shapes) {
+    for (int round = 0; round < 10; ++round) {
+      const unsigned seed = rd();
+      std::mt19937 gen(seed);
+      const int count = 1 + int(gen() % 2000);
+      std::vector<std::string> keys;
+      for (int i = 0; i < count; ++i) {
+        // Few letters, so neighbours share long beginnings.
+        std::string group(gen() % 26, 'a');
+        for (char& c : group)
+          c = "ab\xe9 "[gen() % 4];
+        char key[kSortKeyWidth];
+        FormatSortKey(key, group, int(gen() % 10000));
+        std::string text(key);
+        if (shape.short_texts && gen() % 3 == 0)
+          text.resize(gen() % text.size());
+        keys.push_back(text);
+      }
+      std::vector<char> block = Block(keys);
+      SortKeys(block.data(), count, kSortKeyWidth);
+      std::sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) {
+        return std::strcmp(a.c_str(), b.c_str()) < 0;
+      });
+      ASSERT_EQ(Texts(block, count), keys) << shape.name << ", seed " << seed;
+    }
+  }
+}
+
 // Seven records go through the quicksort (hi - lo = 6), six through the
 // bubble sort alone; both in reverse order, the worst case of each.
 TEST(SortKeys, SixAndSevenReversedRecords) {

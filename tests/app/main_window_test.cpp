@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "app_fixture.h"
@@ -370,6 +372,19 @@ TEST_F(MainWindowTest, HelpFileHasATopicForEveryKey) {
   }
 }
 
+TEST(HelpFileText, ShowsTheBalanceLineAsTheProgramDrawsIt) {
+  std::ifstream in(std::string(VANTREL_SOURCE_RESOURCES) + "/vantrel.hlp");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  WorkingAccount wa;
+  wa.balance = 1234.56;
+  wa.next_check = 104;
+  wa.next_olb = 12;
+  wa.item_counter = 17;
+  EXPECT_NE(text.find("<pre>" + FormatBalanceLine(wa) + "</pre>"), std::string::npos);
+  // The help is read on the desktop: it sends nobody to the sources.
+  EXPECT_EQ(text.find("README"), std::string::npos);
+}
+
 TEST_F(MainWindowTest, ProgressLinesAreDrawnIntoTheWindowUntilItRepaints) {
   Start();
   state().account.data_path = "no/such/dir/";
@@ -384,6 +399,51 @@ TEST_F(MainWindowTest, ProgressLinesAreDrawnIntoTheWindowUntilItRepaints) {
                                                       {45, "OS error on data create"}}));
   plat::invalidate_rect(main_, nullptr, true);
   Pump();
+  EXPECT_EQ(Screen().size(), 1u);
+}
+
+TEST_F(MainWindowTest, CommandLinesStayUntilTheUsersNextAction) {
+  // Each creation and maintenance command's lines survive the repaint that
+  // follows the command, and any later repaint, until the next command or key.
+  Start();
+  const struct {
+    int command;
+    std::vector<std::string> lines;  // above the balance line
+  } cases[] = {
+      {cmd::new_categories, {"Creating new category data set...", "Loading default categories..."}},
+      {cmd::new_payees, {"Creating new payee data set..."}},
+      {cmd::new_automatic, {"Creating new automatic data set..."}},
+      {cmd::new_checks,
+       {"Creating new checks data set...", "Building control record...",
+        "Control record was successfully created"}},
+      {cmd::new_accounts,
+       {"Creating new account data set...", "Building default record...",
+        "Default account was successfully created"}},
+      {cmd::rebuild_payees,
+       {"Zeroing balances...", "Rebuilding balances...",
+        "Payee balances sucessfully recalculated..."}},
+      {cmd::start_new_year,
+       {"Rebuilding Check Data, Please wait...", "Reorganization completed..."}},
+      {cmd::reorganise, {"Rebuilding Check Data, Please wait...", "Reorganization completed..."}},
+  };
+  for (const auto& c : cases) {
+    Command(c.command);
+    std::vector<std::string> shown = Screen();
+    ASSERT_FALSE(shown.empty()) << c.command;
+    const std::string balance = shown.back();
+    EXPECT_EQ(balance.rfind("Balance:", 0), 0u) << c.command;
+    shown.pop_back();
+    EXPECT_EQ(shown, c.lines) << c.command;
+    plat::invalidate_rect(main_, nullptr, true);
+    Pump();
+    EXPECT_EQ(Screen().size(), shown.size() + 1) << c.command;
+  }
+  plat::post_message(main_, plat::msg::key_down, 'A', 0);
+  Pump();
+  EXPECT_EQ(Screen().size(), 1u);
+  Command(cmd::new_automatic);
+  EXPECT_EQ(Screen().size(), 2u);
+  Command(cmd::update_categories);  // opening a window is a next action too
   EXPECT_EQ(Screen().size(), 1u);
 }
 

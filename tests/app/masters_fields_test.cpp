@@ -26,6 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, AccountPathTest,
     ::testing::Values(PathCase{"", ""}, PathCase{"/data", "/data/"}, PathCase{"/data/", "/data/"},
                       PathCase{"relative/dir", "relative/dir/"},
+                      // An older file's path already ends in its separator.
+                      PathCase{"DATA\\", "DATA\\"}, PathCase{"C:\\DATA", "C:\\DATA/"},
                       PathCase{"/" + k49.substr(1), "/" + k49.substr(1) + "/"},  // 49 + "/" = 50
                       PathCase{"/" + k49, std::nullopt},  // 50 without "/": no room left
                       PathCase{"/" + k49.substr(1) + "/", "/" + k49.substr(1) + "/"}));
@@ -41,7 +43,8 @@ TEST(DataSetNamesTest, NamesThatWouldShareFilesAreRefused) {
       {"", "Checks", "Catgy", "Payees", nullptr},
       {"sav/", "Accnt", "Catgy", "Payees", nullptr},  // beside another directory's "Accnt"
       {"", "", "Catgy", "Payees", "Data set names cannot be empty"},
-      {"", "Checks", "a/b", "Payees", "Data set names cannot contain /"},
+      {"", "Checks", "a/b", "Payees", "Data set names cannot contain / or \\"},
+      {"", "Checks", "Catgy", "a\\b", "Data set names cannot contain / or \\"},
       {"", "Checks", "Catgy", "Auto", "Auto and Accnt are names of other data sets"},
       {"", "Accnt", "Catgy", "Payees", "Auto and Accnt are names of other data sets"},
       {"", "Checks", "Checks", "Payees", "Each data set needs a name of its own"},

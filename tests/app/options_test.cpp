@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "app_fixture.h"
+#include "core/printer.h"
+#include "platform/print.h"
 #include "platform/profile.h"
 #include "shell/options.h"
 
@@ -112,14 +114,29 @@ TEST_F(DataDirPrepareTest, UnusableDirectoriesAreRefusedWithTheirName) {
   }
 }
 
-TEST_F(DataDirPrepareTest, FreshProfileNamesAPdfInTheDataDirectory) {
+TEST_F(DataDirPrepareTest, FreshProfilePrintsIntoTheDataDirectoryOfEachRun) {
   plat::set_profile_file((dir_ / "profile.ini").string());
-  EnsureDefaultPrinter(dir_.string() + "/");  // as typed with a trailing slash
-  EXPECT_EQ(plat::get_profile_string("windows", "device", ""),
-            "PDF,PDF," + dir_.string() + "/vantrel-print.pdf");
+  EnsureDefaultPrinter();
+  EXPECT_EQ(plat::get_profile_string("windows", "device", ""), "PDF,PDF,vantrel-print.pdf");
+  // A first run on data directory a, a later one on b with the same
+  // profile: each prints into its own directory.
+  for (const char* run : {"a", "b"}) {
+    ASSERT_EQ(PrepareDataDir((dir_ / run).string()), "") << run;
+    EnsureDefaultPrinter();
+    Printer p = OpenDefaultPrinter();
+    ASSERT_NE(p.dc, 0u) << run;
+    ASSERT_GT(plat::start_doc(p.dc, "Report"), 0) << run;
+    EXPECT_GT(plat::end_doc(p.dc), 0) << run;
+    ClosePrinter(p);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / run / "vantrel-print.pdf")) << run;
+    // A failure names the file in the directory of the run.
+    EXPECT_EQ(PrintFailureText(p.device),
+              "Cannot write the printed report to " + (dir_ / run / "vantrel-print.pdf").string());
+  }
+  EXPECT_EQ(plat::get_profile_string("windows", "device", ""), "PDF,PDF,vantrel-print.pdf");
   // A printer the user named is kept.
   plat::write_profile_string("windows", "device", "office,QUEUE,");
-  EnsureDefaultPrinter(dir_.string());
+  EnsureDefaultPrinter();
   EXPECT_EQ(plat::get_profile_string("windows", "device", ""), "office,QUEUE,");
   plat::set_profile_file("vantrel.ini");
 }

@@ -136,6 +136,27 @@ class TransactionsTest : public DataDirTest {
     return out;
   }
 
+  // An item stored behind the windows' backs.
+  void PutItem(int number, const std::string& payee) {
+    StoreHandle h{};
+    ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
+    CheckRecord rec;
+    rec.number = FormatItemNumber(number);
+    rec.payee = payee;
+    rec.payee_key = FormatPayeeKey(payee, number);
+    rec.item_no = static_cast<std::int16_t>(number);
+    rec.amount = 1;
+    rec.category = 'W';
+    ASSERT_EQ(StoreRecord(h, rec), ISAM_OK);
+    CloseDataSet(h);
+  }
+  // The balance line as the main window shows it now.
+  std::string BalanceLine() {
+    Pump();
+    const std::vector<std::string> lines = plat::test::screen_lines(main_);
+    return lines.empty() ? "" : lines.back();
+  }
+
   void AddPayee(const std::string& name, const std::string& description) {
     StoreHandle h{};
     ASSERT_EQ(OpenDataSet(h, "Payees"), ISAM_OK);

@@ -255,6 +255,30 @@ TEST_F(VoidTest, ItemDeletedMeanwhileIsNeitherVoidedNorDeleted) {
   }
 }
 
+// Another item stored under the same number meanwhile is not the item shown:
+// it is neither voided nor deleted.
+TEST_F(VoidTest, ItemReplacedMeanwhileIsLeftAlone) {
+  AddPayee("Other Payee", "");
+  const CheckRecord other = MakeItem({101, "Other Payee", 70.0});
+  for (int box : {0, int(kDelete)}) {
+    Retrieve(v_, "101");
+    if (box)
+      Click(v_, box);
+    RemoveItem(101);
+    PutItem({101, "Other Payee", 70.0});
+    Click(v_, kAction);
+    EXPECT_EQ(Status(v_), "Item 0101 is no longer on file; nothing changed");
+    const auto rec = Item("0101");
+    ASSERT_TRUE(rec.has_value());
+    EXPECT_EQ(Encode(*rec), Encode(other));
+    EXPECT_DOUBLE_EQ(Balance(), 500.0);
+    EXPECT_DOUBLE_EQ(PaidToDate("Other Payee"), 10.0);
+    ExpectRetrieveForm();
+    RemoveItem(101);
+    PutItem(kCheck);
+  }
+}
+
 TEST_F(VoidTest, ItemThatCannotBeReadAgainIsLeftAlone) {
   for (int box : {0, int(kDelete)}) {
     Retrieve(v_, "101");

@@ -37,20 +37,6 @@ class WithdrawalTest : public testing::TransactionsTest {
     Type(w_, kCategory, "W");
     Enter(amount);
   }
-  // An item stored behind the window's back.
-  void PutItem(int number, const std::string& payee) {
-    StoreHandle h{};
-    ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
-    CheckRecord rec;
-    rec.number = FormatItemNumber(number);
-    rec.payee = payee;
-    rec.payee_key = FormatPayeeKey(payee, number);
-    rec.item_no = static_cast<std::int16_t>(number);
-    rec.amount = 1;
-    rec.category = 'W';
-    ASSERT_EQ(StoreRecord(h, rec), ISAM_OK);
-    CloseDataSet(h);
-  }
   void ExpectCounters(int item_counter, int next_check, int next_olb, double balance) {
     const WorkingAccount& wa = state().account;
     EXPECT_EQ(wa.item_counter, item_counter);
@@ -258,7 +244,8 @@ TEST_P(WithdrawalNumberTest, RefusesTheNumber) {
   EXPECT_EQ(Status(w_), c.status);
   EXPECT_EQ(Focus(), kNumber);
   EXPECT_EQ(Numbers(), (std::vector<std::string>{"0100", "0500", "6001"}));
-  ExpectCounters(1, 101, 501, 500.0);
+  // Only the counter moved: past 6001, when the window showed it.
+  ExpectCounters(2, 101, 501, 500.0);
   EXPECT_DOUBLE_EQ(PaidToDate("Acme Power"), 10.0);
 }
 
@@ -301,14 +288,19 @@ TEST_F(WithdrawalTest, EveryStoredItemAdvancesTheSharedCounter) {
 }
 
 TEST_F(WithdrawalTest, CounterMovesPastANumberATypedCheckHolds) {
+  // The check takes 6002, the number the counter reaches with it: the
+  // balance line and the number field show 6003, the number the next item
+  // really gets.
   EnterTyped(kCheck, "6002", "misc", "1");
+  EXPECT_EQ(BalanceLine(), "Balance:    499.00 Next check: 6003 Next OLB:  501 (6003)");
   Click(w_, kAtm);
-  EXPECT_EQ(Text(w_, kNumber), "6002");
+  EXPECT_EQ(Text(w_, kNumber), "6003");
   Enter("1");
   EXPECT_EQ(Status(w_), "Withdrawal Accepted");
   EXPECT_EQ(Numbers(), (std::vector<std::string>{"6002", "6003"}));
   EXPECT_EQ(Item("6003")->payee.str(), ".Withdrawal-ATM");
   EXPECT_EQ(Text(w_, kNumber), "6004");
+  EXPECT_EQ(BalanceLine(), "Balance:    498.00 Next check: 6003 Next OLB:  501 (6004)");
 }
 
 TEST_F(WithdrawalTest, RegisterFullRefusesCounterNumbersButNotChecks) {

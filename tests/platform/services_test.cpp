@@ -165,6 +165,7 @@ TEST_F(ServicesTest, HelpOpensTopicsByKeyFollowsLinksAndQuits) {
   EXPECT_TRUE(s.open);
   EXPECT_EQ(s.key, "DEPOSITS");
   EXPECT_EQ(s.title, "Entering Deposits");
+  EXPECT_EQ(s.window_title, "Contents - Entering Deposits");  // the index's title names the help
   EXPECT_FALSE(plat::help_key(0, "sample.hlp", "NO SUCH KEY"));
   EXPECT_EQ(plat::help_state().key, "INDEX");
   // Following a link in the index.
@@ -188,6 +189,12 @@ TEST_F(ServicesTest, HelpOpensTopicsByKeyFollowsLinksAndQuits) {
   emit static_cast<QTextBrowser*>(browser)->anchorClicked(QUrl("topic:WHATS NEW"));
   EXPECT_TRUE(plat::help_index(0, "sample.hlp"));
   EXPECT_EQ(plat::help_state().title, "Contents");
+  EXPECT_EQ(plat::help_state().window_title, "Contents");
+  // Escape closes the window; the program can open it again.
+  QTest::keyClick(browser, Qt::Key_Escape);
+  EXPECT_FALSE(plat::help_state().open);
+  EXPECT_TRUE(plat::help_index(0, "sample.hlp"));
+  EXPECT_TRUE(plat::help_state().open);
   EXPECT_TRUE(plat::help_quit(0, "sample.hlp"));
   EXPECT_FALSE(plat::help_state().open);
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "support.h"
@@ -177,6 +178,147 @@ TEST_F(ReadTest, AnotherProcessesWritesAreSeen) {
   }
   EXPECT_EQ(ScanKeys(1, 0).size(), 300u);
 }
+
+// A sequential read that goes on after a store, delete or modify made
+// between two of its calls: through the walking handle itself, another
+// handle, or another process. The walk stands on "0380", the last key but one
+// of block 0 (keys 0010 to 0390); block 1 holds 0400 to 0600.
+enum class Writer { kSameHandle, kOtherHandle, kOtherProcess };
+enum class Change { kStore, kDelete, kModify };
+
+struct MidWalkCase {
+  const char* name;
+  Writer writer;
+  Change change;
+  const char* key;
+  std::vector<std::string> rest;  // keys the walk reads from there to its end
+};
+
+void PrintTo(const MidWalkCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::vector<std::string> KeysFrom(int first, int last, std::vector<int> skip = {}) {
+  std::vector<std::string> keys;
+  for (int n = first; n <= last; n += 10) {
+    if (std::find(skip.begin(), skip.end(), n) == skip.end()) {
+      char key[8];
+      std::snprintf(key, sizeof key, "%04d", n % 10000);
+      keys.emplace_back(key);
+    }
+  }
+  return keys;
+}
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class MidWalkTest : public ReadTest, public ::testing::WithParamInterface<MidWalkCase> {
+ protected:
+  // Makes the change through a handle of this process.
+  static int16_t Apply(StoreHandle* writer, Change change, const std::string& key) {
+    Bytes record = MakeRecord(key, "v" + key, change == Change::kModify ? 'q' : 'p');
+    switch (change) {
+      case Change::kStore:
+        return STOREISAM(writer, record.data());
+      case Change::kDelete:
+        return DELETEISAM(writer, record.data());
+      case Change::kModify: {
+        Bytes found(kRecordSize);
+        const int16_t status = READISAM(writer, 1, key.c_str(), found.data());
+        return status != ISAM_OK ? status : MODIFYISAM(writer, record.data());
+      }
+    }
+    return -1;
+  }
+};
+
+TEST_P(MidWalkTest, TheWalkGoesOnOverWhatTheFileHoldsNow) {
+  const MidWalkCase& c = GetParam();
+  CreateAndOpen(TwoKeyDefinition());
+  for (const std::string& key : KeysFrom(10, 600))
+    ASSERT_EQ(Store(key, "v" + key), ISAM_OK);
+  ASSERT_EQ(READFIRSTISAM(&handle_, 1, "", record_.data()), ISAM_OK);
+  for (const std::string& key : KeysFrom(10, 380)) {
+    ASSERT_EQ(READNEXTISAM(&handle_, 1, record_.data()), ISAM_OK);
+    ASSERT_EQ(Key1(record_), key);
+  }
+  ASSERT_EQ(handle_.key_paths[0].current_block, 0);
+  ASSERT_EQ(handle_.key_paths[0].current_entry, 38);
+
+  switch (c.writer) {
+    case Writer::kSameHandle:
+      ASSERT_EQ(Apply(&handle_, c.change, c.key), ISAM_OK);
+      break;
+    case Writer::kOtherHandle: {
+      StoreHandle other{};
+      ASSERT_EQ(OPENISAM(&other, base_.c_str()), ISAM_OK);
+      ASSERT_EQ(Apply(&other, c.change, c.key), ISAM_OK);
+      CLOSEISAM(&other);
+      break;
+    }
+    case Writer::kOtherProcess: {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        StoreHandle other{};
+        const bool ok =
+            OPENISAM(&other, base_.c_str()) == ISAM_OK && Apply(&other, c.change, c.key) == ISAM_OK;
+        _exit(ok ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_EQ(WEXITSTATUS(status), 0);
+      break;
+    }
+  }
+
+  std::vector<std::string> rest;
+  int16_t status;
+  while ((status = READNEXTISAM(&handle_, 1, record_.data())) == ISAM_OK && rest.size() < 100) {
+    rest.push_back(Key1(record_));
+    // A modified record is read as it is now, not as it was.
+    const char payload = c.change == Change::kModify && rest.back() == c.key ? 'q' : 'p';
+    EXPECT_EQ(record_, MakeRecord(rest.back(), "v" + rest.back(), payload)) << rest.back();
+  }
+  EXPECT_EQ(status, ISAM_END_OF_FILE);
+  EXPECT_EQ(rest, c.rest);
+}
+
+// Another writer leaves the walk's position (block, entry) as it was, so the
+// walk reads on from whatever that entry holds now; the walking handle's own
+// store moves the position to the new key and its delete back before the
+// first key.
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MidWalkTest,
+    ::testing::ValuesIn(std::vector<MidWalkCase>{
+        {"OwnStoreBeforeTheNextKey", Writer::kSameHandle, Change::kStore, "0385",
+         KeysFrom(390, 600)},
+        {"OwnStoreInTheNextBlock", Writer::kSameHandle, Change::kStore, "0395", KeysFrom(400, 600)},
+        {"OwnDeleteOfTheNextKey", Writer::kSameHandle, Change::kDelete, "0390",
+         KeysFrom(10, 600, {390})},
+        {"OwnModifyOfTheNextKey", Writer::kSameHandle, Change::kModify, "0390", KeysFrom(400, 600)},
+        {"StoreBeforeTheNextKey", Writer::kOtherHandle, Change::kStore, "0385",
+         Join({"0385"}, KeysFrom(390, 600))},
+        {"StoreInTheNextBlock", Writer::kOtherHandle, Change::kStore, "0395",
+         Join(KeysFrom(390, 390), Join({"0395"}, KeysFrom(400, 600)))},
+        {"StoreFurtherOn", Writer::kOtherHandle, Change::kStore, "0405",
+         Join(KeysFrom(390, 400), Join({"0405"}, KeysFrom(410, 600)))},
+        {"DeleteOfTheNextKey", Writer::kOtherHandle, Change::kDelete, "0390", KeysFrom(400, 600)},
+        {"DeleteOfTheCurrentKey", Writer::kOtherHandle, Change::kDelete, "0380",
+         KeysFrom(400, 600)},
+        {"DeleteOfAnEarlierKey", Writer::kOtherHandle, Change::kDelete, "0100", KeysFrom(400, 600)},
+        {"ModifyOfTheNextKey", Writer::kOtherHandle, Change::kModify, "0390", KeysFrom(390, 600)},
+        {"ProcessStoreBeforeTheNextKey", Writer::kOtherProcess, Change::kStore, "0385",
+         Join({"0385"}, KeysFrom(390, 600))},
+        {"ProcessDeleteOfTheNextKey", Writer::kOtherProcess, Change::kDelete, "0390",
+         KeysFrom(400, 600)},
+        {"ProcessModifyOfTheNextKey", Writer::kOtherProcess, Change::kModify, "0390",
+         KeysFrom(390, 600)},
+    }),
+    [](const ::testing::TestParamInfo<MidWalkCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace quendex_test

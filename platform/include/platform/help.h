@@ -3,7 +3,8 @@
 // Help file format (UTF-8 text). Each topic starts with a line
 //     === KEY ===
 // followed by a title line and a body in simple HTML (Qt rich text) up to the
-// next topic line. The first topic is the index and has the key INDEX. Links
+// next topic line. The first topic is the index and has the key INDEX; its
+// title names the whole help in the window's title. Escape closes the window. Links
 // to other topics are written <a href="topic:KEY">...</a>. Keys compare
 // without case; lines before the first topic line are ignored.
 #pragma once
@@ -34,6 +35,9 @@ struct HelpState {
   std::string file;   // resolved path
   std::string key;    // key of the topic shown
   std::string title;  // its title line
+  // The window's title: the index's title line, then " - " and the topic's
+  // title line unless the index is shown ("Vantrel Help - Deposits").
+  std::string window_title;
 };
 HelpState help_state();
 
