@@ -178,7 +178,7 @@ void DialogFrame::CloseDataSets() {
   ProgramState& st = state();
   for (const OpenSpec& spec : kOpenSpecs) {
     if (opened_ & spec.bit)
-      CloseDataSet(st.*spec.handle);
+      CloseAfterUse(st.*spec.handle);
   }
   opened_ = 0;
 }

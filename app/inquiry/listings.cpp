@@ -189,7 +189,9 @@ bool WriteRegisterListing(ListingFile& file, int listing_order, Status first_sta
         r = *known;
       } else {
         r.number = FormatItemNumber(r.item_no);
-        ReadRecord(st.checks_handle, 1, r.number.str(), r);
+        // Only an item the selection has just read comes here, so the read
+        // finds it; the listing writes the buffer as it stands either way.
+        (void)ReadRecord(st.checks_handle, 1, r.number.str(), r);
       }
       writer.Item(r);
     }

@@ -90,7 +90,7 @@ class AccountChangeTest : public testing::DataDirTest {
     StoreHandle h{};
     ASSERT_EQ(OpenDataSet(h, kAccountsName), ISAM_OK);
     ASSERT_EQ(StoreRecord(h, a), ISAM_OK);
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
   void PutPayee(const std::string& base, std::string_view name) {
     StoreHandle h{};
@@ -99,7 +99,7 @@ class AccountChangeTest : public testing::DataDirTest {
     p.name = name;
     p.paid_to_date = 42.0;
     ASSERT_EQ(StoreRecord(h, p), ISAM_OK);
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
   bool PayeeOnFile(const std::string& base, std::string_view name) {
     StoreHandle h{};
@@ -107,7 +107,7 @@ class AccountChangeTest : public testing::DataDirTest {
     Status s = OpenDataSet(h, base);
     if (s == ISAM_OK)
       s = ReadRecord(h, 1, name, p);
-    CloseDataSet(h);
+    CloseAfterUse(h);
     return s == ISAM_OK;
   }
   std::vector<std::string> Screen() { return plat::test::screen_lines(main_); }
@@ -170,7 +170,7 @@ TEST_F(AccountChangeTest, AnOlderFilesBackslashPathFindsItsData) {
   control.amount = 250.0;
   control.credit = 321;
   ASSERT_EQ(StoreRecord(h, control), ISAM_OK);
-  CloseDataSet(h);
+  CloseAfterUse(h);
   PutAccount("7", "Old", "old\\");
   const std::vector<std::string> before = Files();
 
@@ -244,7 +244,7 @@ TEST_F(AccountChangeTest, ActiveTriggersOfTheChosenAccountShowThePendingDialog) 
   control.amount = 250.0;
   control.credit = 321;
   ASSERT_EQ(StoreRecord(h, control), ISAM_OK);
-  CloseDataSet(h);
+  CloseAfterUse(h);
   ChangeTo({"1 - "});
   EXPECT_EQ(dialogs_.size(), 2u);
   EXPECT_EQ(state().account.balance, 250.0);

@@ -62,7 +62,7 @@ class MainWindowTest : public testing::DataDirTest {
     ASSERT_EQ(ReadRecord(h, 1, kControlNumber, control), ISAM_OK);
     control.tax_item = static_cast<std::int16_t>(value);
     ASSERT_EQ(ModifyRecord(h, control), ISAM_OK);
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
   void Restart() {
     ShutDown(main_);
@@ -212,6 +212,24 @@ TEST_F(MainWindowTest, NewAccountMasterRetakesTheDefaultAccount) {
   EXPECT_EQ(FileBytes("Accnt.IDT").size(), 34u + 137u + 6u);
 }
 
+// A New Account Master whose creation fails writes its error line and changes
+// nothing more: the working account keeps its names and the title.
+TEST_F(MainWindowTest, FailedNewAccountMasterKeepsTheWorkingAccount) {
+  Start();
+  state().account.working_id = "1";
+  state().account.data_path = "elsewhere/";
+  state().account.checks_name = "Other";
+  plat::set_window_text(main_, "Vantrel - Old Name");
+  // A directory where the data file would be makes the creation fail.
+  std::filesystem::remove("Accnt.IDT");
+  std::filesystem::create_directory("Accnt.IDT");
+  Command(cmd::new_accounts);
+  EXPECT_EQ(plat::get_window_text(main_), "Vantrel - Old Name");
+  EXPECT_EQ(state().account.working_id, "1");
+  EXPECT_EQ(state().account.data_path, "elsewhere/");
+  EXPECT_EQ(state().account.checks_name, "Other");
+}
+
 TEST_F(MainWindowTest, ConfirmationGuardsStartNewYearAndReorg) {
   Start();
   for (int id : {cmd::start_new_year, cmd::reorganise}) {
@@ -284,9 +302,9 @@ TEST_F(MainWindowTest, AutomaticTriggersCommandSwitchesTheMark) {
                plat::mf::checked);
   StoreHandle h{};
   CheckRecord control;
-  OpenDataSet(h, "Checks");
-  ReadRecord(h, 1, kControlNumber, control);
-  CloseDataSet(h);
+  ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
+  ASSERT_EQ(ReadRecord(h, 1, kControlNumber, control), ISAM_OK);
+  CloseAfterUse(h);
   EXPECT_EQ(control.tax_item, 0);
 }
 
@@ -388,7 +406,7 @@ TEST(HelpFileText, ShowsTheBalanceLineAsTheProgramDrawsIt) {
 TEST_F(MainWindowTest, ProgressLinesAreDrawnIntoTheWindowUntilItRepaints) {
   Start();
   state().account.data_path = "no/such/dir/";
-  CreateAutomaticDataSet(WindowProgress(main_));
+  EXPECT_FALSE(CreateAutomaticDataSet(WindowProgress(main_)));
   std::vector<std::pair<int, std::string>> runs;
   for (const auto& run : plat::test::text_runs(main_)) {
     if (run.x == 10)
