@@ -80,6 +80,7 @@ void ChangeAccount(plat::Hwnd dialog, const std::string& chosen) {
     // now on Escape and Close also end it with the current account kept.
     Restore(saved);
     g_refused = true;
+    FocusItem(dialog, kAccount);  // back from the message, ready for another choice
     plat::set_cursor(plat::Cursor::arrow);
     return;
   }

@@ -1,7 +1,6 @@
 // Controls: creation from templates, their built-in procedure and the
 // operations the program calls on them.
 #include <QCompleter>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -154,7 +153,7 @@ QWidget* make_widget(Window* c, const ControlTemplate& t, QWidget* parent) {
     case ControlKind::static_text:
       return new StaticWidget(c->handle, t.style, parent);
     case ControlKind::group_box:
-      return new QGroupBox(parent);
+      return new GroupWidget(parent);
     case ControlKind::list_box:
       return make_list(c, parent);
     case ControlKind::combo_box:
@@ -181,9 +180,12 @@ Hwnd create_control(Window* dialog, const ControlTemplate& t) {
     dialog->default_id = t.id;
   Rect px = dialog_units_to_pixels({t.x, t.y, t.x + t.cx, t.y + t.cy});
   int height = px.height();
-  // A combo box's template height includes its dropped list.
+  // A combo box's template height includes its dropped list; the box itself
+  // is as tall as a one-line edit field (12 units), so that it lines up with
+  // the edit fields beside it and stays clear of the row below, as the
+  // templates expect.
   if (t.kind == ControlKind::combo_box)
-    height = w->sizeHint().height();
+    height = std::min(w->sizeHint().height(), dialog_units_to_pixels({0, 0, 0, 12}).bottom);
   w->setGeometry(px.left, px.top, px.width(), height);
   w->setFocusPolicy(t.kind == ControlKind::static_text || t.kind == ControlKind::group_box
                         ? Qt::NoFocus
@@ -204,7 +206,7 @@ QString control_qtext(Window* c) {
     return s->text();
   if (auto* b = qobject_cast<QAbstractButton*>(w))
     return b->text();
-  if (auto* g = qobject_cast<QGroupBox*>(w))
+  if (auto* g = qobject_cast<GroupWidget*>(w))
     return g->title();
   if (auto* combo = qobject_cast<QComboBox*>(w))
     return combo->currentText();
@@ -223,8 +225,8 @@ void control_set_qtext(Window* c, const QString& text) {
     s->set_text(text);
   } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
     set_button_text(b, text);
-  } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-    g->setTitle(text);
+  } else if (auto* g = qobject_cast<GroupWidget*>(w)) {
+    g->set_title(text);
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     // A list-only combo shows the entry with that text, if there is one.
     combo->setCurrentIndex(combo->findText(text));

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -193,8 +192,8 @@ bool dialog_key(Window* dlg, const Message& m) {
     // buttons has the focus.
     if (is_radio(focus)) {
       const std::vector<Hwnd> own = group_of(dlg, m.hwnd);
-      for (size_t k = 0;
-           next && k < dlg->controls.size() && std::find(own.begin(), own.end(), next) != own.end();
+      for (size_t k = 0; next && k < dlg->controls.size() && is_radio(find(next)) &&
+                         std::find(own.begin(), own.end(), next) != own.end();
            ++k)
         next = next_tab_stop(dlg, next, back);
     }

@@ -1,4 +1,4 @@
-// Grabbing windows as images for screenshots.
+// Grabbing windows as images for screenshots, and the controls of a dialog.
 #include <QImage>
 #include <QPixmap>
 
@@ -12,6 +12,11 @@ QImage grab(Hwnd h) {
   if (!w || !w->widget)
     return {};
   return w->widget->grab().toImage();
+}
+
+std::vector<Hwnd> dialog_controls(Hwnd dialog) {
+  detail::Window* d = detail::find(dialog);
+  return d && d->kind == detail::WinKind::dialog ? d->controls : std::vector<Hwnd>();
 }
 
 bool save_screenshot(Hwnd h, const std::string& path) {

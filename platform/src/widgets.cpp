@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -10,6 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <utility>
 
 #include "core.h"
@@ -192,6 +194,35 @@ ComboWidget::ComboWidget(Hwnd h, QWidget* parent) : QComboBox(parent), handle_(h
   QAbstractItemView* list = view();
   list->installEventFilter(this);
   list->viewport()->installEventFilter(this);
+}
+
+void GroupWidget::set_title(const QString& t) {
+  title_ = t;
+  update();
+}
+
+void GroupWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QFontMetrics fm(font());
+  const int top = fm.height() / 2;
+  // An etched frame: a dark line with a light one inside it.
+  const QRect frame = rect().adjusted(0, top, -1, -1);
+  p.setPen(palette().color(QPalette::Dark));
+  p.drawRect(frame.adjusted(0, 0, -1, -1));
+  p.setPen(palette().color(QPalette::Light));
+  p.drawRect(frame.adjusted(1, 1, 0, 0));
+  if (title_.isEmpty())
+    return;
+  // The title covers the frame's top edge, with a little room either side.
+  const int indent = fm.averageCharWidth();
+  const int pad = std::max(2, fm.averageCharWidth() / 3);
+  QRect text(indent, 0, width() - 2 * indent, fm.height());
+  text.setWidth(
+      std::min(text.width(), fm.horizontalAdvance(QString(title_).remove(QLatin1Char('&')))));
+  p.fillRect(text.adjusted(-pad, 0, pad, 0), palette().color(QPalette::Window));
+  p.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, title_);
 }
 
 void ComboWidget::showPopup() {

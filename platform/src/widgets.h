@@ -94,6 +94,24 @@ class StaticWidget : public QWidget {
   QString text_;
 };
 
+// A group box drawn as dialogs draw one: its frame's top edge runs through
+// the middle of the title, which sits at the top left of the control's
+// rectangle, so the controls placed inside the rectangle lie inside the
+// frame and none of them overlaps the title.
+class GroupWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit GroupWidget(QWidget* parent) : QWidget(parent) {}
+  void set_title(const QString& t);
+  QString title() const { return title_; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  QString title_;
+};
+
 // Check box and radio button whose marks change only when the program sets
 // them (unless created with the auto-check style).
 class CheckWidget : public QCheckBox {

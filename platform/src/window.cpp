@@ -321,6 +321,10 @@ Hwnd set_focus(Hwnd h) {
     target = combo->lineEdit();
   if (w->kind != WinKind::control)
     w->widget->activateWindow();
+  // Buttons and check marks draw their focus only in a window marked as
+  // worked from the keyboard; the layer moves the focus itself (Tab, the
+  // program), so it marks the window each time.
+  target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
   target->setFocus(Qt::OtherFocusReason);
   // A field the program hands the focus to has its text selected, as Tab
   // leaves it: typing replaces a proposed or refused value at once instead

@@ -85,6 +85,26 @@ class LazyIconStyle final : public QProxyStyle {
     return QIcon(
         new LazyIconEngine([base, sp] { return base ? base->standardIcon(sp) : QIcon(); }, false));
   }
+
+  // A push button with the focus gets a dotted frame inside its edge. The
+  // base style only colours the edge of a focused button, as it colours the
+  // default button's, so with the focus on another button than the default
+  // one the user could not tell which of the two Space would press.
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* p,
+                   const QWidget* widget) const override {
+    QProxyStyle::drawControl(element, option, p, widget);
+    if (element != CE_PushButton || !(option->state & State_HasFocus))
+      return;
+    const QRect inner =
+        subElementRect(SE_PushButtonFocusRect, option, widget).adjusted(1, 1, -2, -2);
+    p->save();
+    QPen pen(option->palette.color(QPalette::ButtonText));
+    pen.setStyle(Qt::DotLine);
+    p->setPen(pen);
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(inner);
+    p->restore();
+  }
 };
 
 }  // namespace

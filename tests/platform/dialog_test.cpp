@@ -324,6 +324,29 @@ TEST_F(DialogTest, AFieldTheProgramFocusesHasItsTextSelectedSoTypingReplacesIt) 
   }
 }
 
+TEST_F(DialogTest, ButtonsShowWhenTheyHaveTheFocus) {
+  plat::Hwnd d = open();
+  // Each button is reached with Tab from the tab stop before it.
+  const std::pair<int, int> reached[] = {{kList, kCheck}, {kCheck, kRadioA}, {kRadioA, kOk}};
+  for (auto [before, button] : reached) {
+    SCOPED_TRACE(button);
+    QWidget* w = widget_of(plat::get_dlg_item(d, button));
+    plat::set_focus(plat::get_dlg_item(d, before));
+    settle();
+    const QImage without = w->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    ASSERT_EQ(plat::get_dlg_ctrl_id(plat::get_focus()), button);
+    EXPECT_NE(w->grab().toImage(), without) << "the focus is not drawn";
+    // The program moving the focus shows it as well.
+    plat::set_focus(plat::get_dlg_item(d, before));
+    settle();
+    plat::set_focus(plat::get_dlg_item(d, button));
+    settle();
+    EXPECT_NE(w->grab().toImage(), without) << "the focus is not drawn";
+  }
+}
+
 TEST_F(DialogTest, EditChangeComesFromTypingButNotFromSetText) {
   plat::Hwnd d = open();
   for (int id : {kEdit, kCombo}) {

@@ -51,6 +51,10 @@ QImage grab(Hwnd h);
 // Saves grab(h) as PNG; false when it cannot.
 bool save_screenshot(Hwnd h, const std::string& path);
 
+// The controls of a dialog, in the order of its template (labels and frames,
+// which have no id of their own, included).
+std::vector<Hwnd> dialog_controls(Hwnd dialog);
+
 // Runs every queued message as a plain loop would (accelerator table of
 // `accel_window` first when given, then the dialog keyboard of each open
 // dialog, then translate and dispatch) until the queue is empty. Returns
