@@ -140,7 +140,7 @@ void Init(plat::Hwnd) {
 }  // namespace
 
 plat::LResult DEPOSITWNDPROC(plat::Hwnd d, plat::Msg m, plat::WParam w, plat::LParam l) {
-  return trans::EntryDialogProc(Frame(), d, m, w, l, &Init, kAtm, &Command);
+  return Frame().Dispatch(d, m, w, l, {&Init, &Command, 1, kAtm});
 }
 
 plat::Hwnd CreateDepositWindow(plat::Hwnd owner) {

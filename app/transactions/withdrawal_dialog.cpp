@@ -189,7 +189,7 @@ void Init(plat::Hwnd d) {
 }  // namespace
 
 plat::LResult WITHDRAWALWNDPROC(plat::Hwnd d, plat::Msg m, plat::WParam w, plat::LParam l) {
-  return trans::EntryDialogProc(Frame(), d, m, w, l, &Init, kAtm, &Command);
+  return Frame().Dispatch(d, m, w, l, {&Init, &Command, 1, kAtm});
 }
 
 plat::Hwnd CreateWithdrawalWindow(plat::Hwnd owner) {
