@@ -127,6 +127,7 @@ void ChangeWorkingAccount(plat::Hwnd main) {
   }
   if (!RunAccountChange(main))
     return;
+  SkipTakenCounterNumbersOnLoad();
   ShowPendingIfActive(main);
 }
 

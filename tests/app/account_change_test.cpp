@@ -170,6 +170,14 @@ TEST_F(AccountChangeTest, AnOlderFilesBackslashPathFindsItsData) {
   control.amount = 250.0;
   control.credit = 321;
   ASSERT_EQ(StoreRecord(h, control), ISAM_OK);
+  // A typed check holds the counter's number: the balance line shows the next.
+  CheckRecord check;
+  check.number = FormatItemNumber(6001);
+  check.payee = ".Misc";
+  check.payee_key = FormatPayeeKey(".Misc", 6001);
+  check.item_no = 6001;
+  check.amount = 1.0;
+  ASSERT_EQ(StoreRecord(h, check), ISAM_OK);
   CloseAfterUse(h);
   PutAccount("7", "Old", "old\\");
   const std::vector<std::string> before = Files();
@@ -177,7 +185,7 @@ TEST_F(AccountChangeTest, AnOlderFilesBackslashPathFindsItsData) {
   ChangeTo({"7 - "});
   EXPECT_EQ(plat::get_window_text(main_), "Vantrel - Old");
   EXPECT_EQ(Screen(),
-            std::vector<std::string>{"Balance:    250.00 Next check:  321 Next OLB:    0 (6001)"});
+            std::vector<std::string>{"Balance:    250.00 Next check:  321 Next OLB:    0 (6002)"});
   EXPECT_EQ(ChecksBaseName(), "old/Checks");
   EXPECT_EQ(Files(), before);  // nothing made beside the account data set
   EXPECT_TRUE(MessageBoxes().empty());

@@ -96,7 +96,7 @@ class AccountKeyboardTest : public testing::KeyInputTest<ProgramStarted> {
     vantrel::Status s = OpenDataSet(h, base);
     if (s == ISAM_OK)
       s = ReadRecord(h, 1, number, c);
-    CloseDataSet(h);
+    CloseAfterUse(h);
     if (s != ISAM_OK)
       return std::nullopt;
     return c;

@@ -465,6 +465,31 @@ TEST_F(MainWindowTest, CommandLinesStayUntilTheUsersNextAction) {
   EXPECT_EQ(Screen().size(), 1u);
 }
 
+TEST_F(MainWindowTest, BalanceLineSkipsCounterNumbersThatTypedChecksHold) {
+  // Typed checks hold 6001 and 6002 while the counter stands at 1: the
+  // balance line shows 6003, the number the next counter-numbered item gets.
+  Start();
+  ShutDown(main_);
+  main_ = 0;
+  StoreHandle h{};
+  ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
+  for (int number : {6001, 6002}) {
+    CheckRecord check;
+    check.number = FormatItemNumber(number);
+    check.payee = ".Misc";
+    check.payee_key = FormatPayeeKey(".Misc", number);
+    check.item_no = static_cast<std::int16_t>(number);
+    check.amount = 1.0;
+    ASSERT_EQ(StoreRecord(h, check), ISAM_OK);
+  }
+  CloseAfterUse(h);
+  ResetState();
+  Start();
+  EXPECT_EQ(
+      Screen(),
+      (std::vector<std::string>{"Balance:      0.00 Next check:  100 Next OLB:    0 (6003)"}));
+}
+
 TEST_F(MainWindowTest, DamagedChecksAtStartUpAreLeftAlone) {
   Start();
   ShutDown(main_);
