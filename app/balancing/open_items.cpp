@@ -18,7 +18,7 @@ Status OpenItemWalk::Open(std::string_view base_name) {
 
 void OpenItemWalk::Close() {
   if (open_)
-    CloseDataSet(handle_);
+    CloseAfterUse(handle_);
   open_ = false;
   handle_ = StoreHandle{};
   status_ = ISAM_NOT_OPEN;

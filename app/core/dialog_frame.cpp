@@ -76,6 +76,28 @@ bool DialogFrame::Handle(plat::Hwnd dialog, plat::Msg m, plat::WParam w, plat::L
   }
 }
 
+plat::LResult DialogFrame::Dispatch(plat::Hwnd dialog, plat::Msg m, plat::WParam w, plat::LParam l,
+                                    const DialogHooks& hooks) {
+  plat::LResult result = 0;
+  if (Handle(dialog, m, w, l, result))
+    return result;
+  switch (m) {
+    case plat::msg::init_dialog:
+      hooks.init(dialog);
+      if (hooks.first_click != 0) {
+        plat::post_message(
+            dialog, plat::msg::command,
+            plat::make_long(static_cast<std::uint16_t>(hooks.first_click), plat::notify::clicked),
+            0);
+      }
+      return hooks.init_answer;
+    case plat::msg::command:
+      return hooks.command(dialog, plat::loword(w), plat::hiword(w));
+    default:
+      return 0;
+  }
+}
+
 void DialogFrame::Init(plat::Hwnd dialog) {
   hwnd_ = dialog;
   OpenDataSets();
@@ -178,7 +200,7 @@ void DialogFrame::CloseDataSets() {
   ProgramState& st = state();
   for (const OpenSpec& spec : kOpenSpecs) {
     if (opened_ & spec.bit)
-      CloseDataSet(st.*spec.handle);
+      CloseAfterUse(st.*spec.handle);
   }
   opened_ = 0;
 }

@@ -1,13 +1,15 @@
 // The conventions every modeless dialog of the program follows, in one piece.
 //
 // A dialog keeps one DialogFrame (for example a static in its .cpp) built
-// from its DialogConvention, and calls it from its dialog procedure:
+// from its DialogConvention, and hands it its messages with the window's own
+// hooks:
 //
 //   plat::LResult DEPOSITWNDPROC(plat::Hwnd d, plat::Msg m, plat::WParam w, plat::LParam l) {
-//     plat::LResult result = 0;
-//     if (frame.Handle(d, m, w, l, result)) return result;  // the shared messages
-//     switch (m) { ... the dialog's own work ... }
+//     return frame.Dispatch(d, m, w, l, {&Init, &Command});
 //   }
+//
+// A dialog with more to do than init_dialog and its commands calls Handle()
+// first and goes on with its own switch where it returns false.
 //
 // Handle() takes care of: WM_INITDIALOG's shared part (open the data sets,
 // clear the status line, attach "SubHelpMenu" with the window grown by one
@@ -68,6 +70,22 @@ struct DialogConvention {
   std::function<void(plat::Hwnd dialog)> focus_step = {};
 };
 
+// What a window's dialog procedure adds to the frame's shared messages.
+struct DialogHooks {
+  // Prepares the window's own fields once the frame has done its part of
+  // init_dialog.
+  void (*init)(plat::Hwnd dialog);
+  // Runs a command with its id and notification code; its answer is the
+  // procedure's (0 lets the default dialog handling see the command).
+  plat::LResult (*command)(plat::Hwnd dialog, int id, int code);
+  // The answer to init_dialog: 1 gives the focus to the first tab stop, 0
+  // says `init` set the focus itself.
+  plat::LResult init_answer = 1;
+  // A command whose click is posted once `init` ran, so the window opens
+  // ready for it; 0 for none.
+  int first_click = 0;
+};
+
 class DialogFrame {
  public:
   explicit DialogFrame(DialogConvention convention);
@@ -77,6 +95,11 @@ class DialogFrame {
   // shared part and returns false, so the dialog goes on with its own.
   bool Handle(plat::Hwnd dialog, plat::Msg m, plat::WParam w, plat::LParam l,
               plat::LResult& result);
+
+  // A whole dialog procedure: the shared messages through Handle(), then
+  // init_dialog and the commands through `hooks`; any other message answers 0.
+  plat::LResult Dispatch(plat::Hwnd dialog, plat::Msg m, plat::WParam w, plat::LParam l,
+                         const DialogHooks& hooks);
 
   // Shows a message in the status line (control 999); it stays until replaced.
   void SetStatus(std::string_view text);

@@ -16,7 +16,7 @@ void FillComboFromDataSet(plat::Hwnd combo, StoreHandle& handle, R& buffer,
   // The entries are gathered first and added in one go: a register's list
   // holds thousands of them.
   std::vector<std::string> texts;
-  ReadFirstRecord(handle, 1, "", buffer);
+  PositionAtStart(handle, 1);
   while (ReadNextRecord(handle, 1, buffer) == ISAM_OK) {
     std::string text = entry(buffer);
     if (!text.empty())

@@ -15,6 +15,14 @@ inline constexpr const char kAmountNotNumeric[] = "Amount must be numeric";
 inline constexpr const char kAmountNotPositive[] = "Amount must be > 0";
 inline constexpr const char kCategoryNotInTable[] = "Category not in table";
 
+// A refused entry: the status text that says why, and the field that gets
+// the focus so the user can correct it. False when nothing was refused.
+struct Refusal {
+  const char* text = nullptr;
+  int field = 0;
+  explicit operator bool() const { return text != nullptr; }
+};
+
 // Characters of the date field that are read.
 inline constexpr int kDateChars = 8;
 // Characters of the amount field read in the deposit and withdrawal dialogs,

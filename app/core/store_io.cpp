@@ -27,6 +27,10 @@ Status CloseDataSet(StoreHandle& handle) {
   return CLOSEISAM(&handle);
 }
 
+void CloseAfterUse(StoreHandle& handle) {
+  (void)CLOSEISAM(&handle);
+}
+
 bool DataSetExists(std::string_view base_name) {
   std::error_code ec;
   return std::filesystem::exists(std::string(base_name) + ".IDT", ec);

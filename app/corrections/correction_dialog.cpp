@@ -100,13 +100,6 @@ void Retrieve(plat::Hwnd d) {
   Frame().SetStatus("");
 }
 
-// A refused field: the status text and the field that gets the focus.
-struct Refusal {
-  const char* text = nullptr;
-  int field = 0;
-  explicit operator bool() const { return text != nullptr; }
-};
-
 // Takes the corrected fields into `item`, in the order the rules run; the
 // first refusal ends it.
 Refusal TakeFields(plat::Hwnd d, CheckRecord& item) {
@@ -209,7 +202,7 @@ void Init(plat::Hwnd d) {
 }  // namespace
 
 plat::LResult CORRECTWNDPROC(plat::Hwnd d, plat::Msg m, plat::WParam w, plat::LParam l) {
-  return corr::ItemDialogProc(Frame(), d, m, w, l, &Init, &Command);
+  return Frame().Dispatch(d, m, w, l, {&Init, &Command});
 }
 
 plat::Hwnd CreateCorrectionWindow(plat::Hwnd owner) {

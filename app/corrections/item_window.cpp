@@ -39,21 +39,4 @@ Reread ReadNumberAgain(plat::Hwnd d, int number_id, std::string_view payee_key) 
   return ReadAgain(*number, payee_key);
 }
 
-plat::LResult ItemDialogProc(DialogFrame& frame, plat::Hwnd d, plat::Msg m, plat::WParam w,
-                             plat::LParam l, void (*init)(plat::Hwnd),
-                             plat::LResult (*command)(plat::Hwnd, int, int)) {
-  plat::LResult result = 0;
-  if (frame.Handle(d, m, w, l, result))
-    return result;
-  switch (m) {
-    case plat::msg::init_dialog:
-      init(d);
-      return 1;
-    case plat::msg::command:
-      return command(d, plat::loword(w), plat::hiword(w));
-    default:
-      return 0;
-  }
-}
-
 }  // namespace vantrel::corr

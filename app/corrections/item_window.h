@@ -1,5 +1,5 @@
 // What the Data Corrections and Void Checks windows do alike as windows:
-// their dialog procedure, showing an amount, enabling controls, taking a
+// showing an amount, enabling controls, taking a
 // chosen list entry and reading the retrieved item again.
 #pragma once
 
@@ -31,12 +31,5 @@ void PostAction(plat::Hwnd dialog, int action_id);
 // ReadAgain, with `payee_key` the key of the item retrieved. A field that
 // names no item gives the not-found text.
 Reread ReadNumberAgain(plat::Hwnd dialog, int number_id, std::string_view payee_key);
-
-// The dialog procedure of both windows: the frame's shared messages first;
-// on init_dialog `init` runs and the answer is TRUE (the number field, the
-// first tab stop, takes the focus); commands go to `command`.
-plat::LResult ItemDialogProc(DialogFrame& frame, plat::Hwnd dialog, plat::Msg m, plat::WParam w,
-                             plat::LParam l, void (*init)(plat::Hwnd),
-                             plat::LResult (*command)(plat::Hwnd, int, int));
 
 }  // namespace vantrel::corr

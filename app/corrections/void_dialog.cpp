@@ -201,7 +201,7 @@ void Init(plat::Hwnd d) {
 }  // namespace
 
 plat::LResult VOIDWNDPROC(plat::Hwnd d, plat::Msg m, plat::WParam w, plat::LParam l) {
-  return corr::ItemDialogProc(Frame(), d, m, w, l, &Init, &Command);
+  return Frame().Dispatch(d, m, w, l, {&Init, &Command});
 }
 
 plat::Hwnd CreateVoidWindow(plat::Hwnd owner) {

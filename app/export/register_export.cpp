@@ -19,7 +19,7 @@ namespace {
 // Closes a store handle that this module opened when the scope ends.
 struct OpenedDataSet {
   StoreHandle handle{};
-  ~OpenedDataSet() { CloseDataSet(handle); }
+  ~OpenedDataSet() { CloseAfterUse(handle); }
 };
 
 std::string Unreadable(const std::string& base, Status status) {

@@ -4,7 +4,6 @@
 
 #include "core/about_box.h"
 #include "core/dialog_frame.h"
-#include "resources/resources.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "inquiry/inquiry_resources.h"
@@ -17,6 +16,7 @@
 #include "platform/menu.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "resources/resources.h"
 
 namespace vantrel {
 namespace {
@@ -44,8 +44,10 @@ void ReportListingFailure(plat::Hwnd h, const char* what) {
 void Initialise(plat::Hwnd h) {
   ProgramState& st = state();
   InquiryState& s = inquiry();
-  OpenDataSet(st.checks_handle, ChecksBaseName());
-  OpenDataSet(st.payees_handle, PayeesBaseName());
+  // A data set that does not open gives empty listings: each selection's
+  // first read fails with the store's status and ends its walk there.
+  (void)OpenDataSet(st.checks_handle, ChecksBaseName());
+  (void)OpenDataSet(st.payees_handle, PayeesBaseName());
   s.menu = plat::load_menu(kInquiryMenuName);
   EnableListingCommands(false);
   s.main_menu = plat::set_menu(h, s.menu);
@@ -103,8 +105,8 @@ void Select(plat::Hwnd h, int command) {
 void Leave(plat::Hwnd h) {
   ProgramState& st = state();
   InquiryState& s = inquiry();
-  CloseDataSet(st.checks_handle);
-  CloseDataSet(st.payees_handle);
+  CloseAfterUse(st.checks_handle);
+  CloseAfterUse(st.payees_handle);
   ClearClientArea();
   plat::set_scroll_pos(h, 0, true);
   plat::select_brush(s.dc, s.previous_brush);

@@ -32,9 +32,10 @@ bool ListingFile::Create() {
 bool ListingFile::Write(std::string_view text, plat::Color color) {
   if (!file_ || !writing_ || failed_)
     return false;
-  unsigned char record[kListingLineSize] = {};
+  unsigned char record[kListingLineSize];
   const std::size_t n = std::min(text.size(), kListingTextSize - 1);
   std::memcpy(record, text.data(), n);
+  std::memset(record + n, 0, kListingTextSize - n);
   for (int i = 0; i < 4; ++i)
     record[kListingTextSize + i] = static_cast<unsigned char>(color >> (8 * i));
   if (std::fwrite(record, kListingLineSize, 1, file_) != 1) {

@@ -24,6 +24,26 @@ int MonthOf(const std::string& date) {
   return std::atoi(date.substr(0, 2).c_str());
 }
 
+// Writes the item line of r into line.
+void PutItemLine(LineText& line, const CheckRecord& r, bool gap) {
+  // "%4d%s%-8s %-25s %7.2lf %c%c%c%c %-30s", field by field: a register
+  // listing writes one such line per item.
+  line.Int(r.item_no, 4);
+  line.Char(gap ? '*' : ' ');
+  line.Left(r.date.view(), 8);
+  line.Char(' ');
+  line.Left(r.payee.view(), 25);
+  line.Char(' ');
+  line.Fixed2(r.amount, 7);
+  line.Char(' ');
+  line.Char(r.voided ? '*' : (r.cleared ? 'Y' : 'N'));
+  line.Char(r.credit ? '+' : '-');
+  line.Char(Printable(r.category));
+  line.Char(r.tax_item == 1 ? 'Y' : 'N');
+  line.Char(' ');
+  line.Left(r.memo.view(), 30);
+}
+
 // One register listing: the item lines, the group breaks with their totals
 // and averages, and the balance line at the end.
 class RegisterWriter {
@@ -57,7 +77,9 @@ class RegisterWriter {
     }
     if (!show_payee)
       r.payee = FixedText<26>();
-    file_.Write(ItemLine(r, gap), r.cleared == 0 ? kRed : kBlack);
+    LineText line;
+    PutItemLine(line, r, gap);
+    file_.Write(line.view(), r.cleared == 0 ? kRed : kBlack);
     if (r.voided == 0)
       total_ += r.amount;
     ++count_;
@@ -114,23 +136,8 @@ std::string& report_title() {
 }
 
 std::string ItemLine(const CheckRecord& r, bool gap) {
-  // "%4d%s%-8s %-25s %7.2lf %c%c%c%c %-30s", field by field: a register
-  // listing writes one such line per item.
   LineText line;
-  line.Int(r.item_no, 4);
-  line.Char(gap ? '*' : ' ');
-  line.Left(r.date.view(), 8);
-  line.Char(' ');
-  line.Left(r.payee.view(), 25);
-  line.Char(' ');
-  line.Fixed2(r.amount, 7);
-  line.Char(' ');
-  line.Char(r.voided ? '*' : (r.cleared ? 'Y' : 'N'));
-  line.Char(r.credit ? '+' : '-');
-  line.Char(Printable(r.category));
-  line.Char(r.tax_item == 1 ? 'Y' : 'N');
-  line.Char(' ');
-  line.Left(r.memo.view(), 30);
+  PutItemLine(line, r, gap);
   return line.str();
 }
 
@@ -182,7 +189,9 @@ bool WriteRegisterListing(ListingFile& file, int listing_order, Status first_sta
         r = *known;
       } else {
         r.number = FormatItemNumber(r.item_no);
-        ReadRecord(st.checks_handle, 1, r.number.str(), r);
+        // Only an item the selection has just read comes here, so the read
+        // finds it; the listing writes the buffer as it stands either way.
+        (void)ReadRecord(st.checks_handle, 1, r.number.str(), r);
       }
       writer.Item(r);
     }

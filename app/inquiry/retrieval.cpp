@@ -139,7 +139,7 @@ SelectionResult RunSelection(int command, ListingFile& file) {
   }
   ProgramState& st = state();
   const int key = command == select_cmd::by_payee ? 2 : 1;
-  ReadFirstRecord(st.checks_handle, key, "", st.check_record);
+  PositionAtStart(st.checks_handle, key);
   const Status s = ReadNextItem(key, st.check_record);
   if (sel->listing_order == order::number || sel->listing_order == order::payee) {
     const bool written = WriteRegisterListing(file, sel->listing_order, s, nullptr);

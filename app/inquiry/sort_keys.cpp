@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <utility>
 
 namespace vantrel {
@@ -19,6 +20,9 @@ struct Records {
   int compare(int a, int b) const {
     return std::strcmp(at(a), at(b));  // strcmp compares bytes as unsigned char
   }
+  using Value = std::string;
+  Value value(int n) const { return at(n); }
+  int compare(int a, const Value& v) const { return std::strcmp(at(a), v.c_str()); }
   // Each text is copied up to and including its terminator, not the whole record.
   void exchange(int a, int b) const {
     if (a == b)
@@ -54,19 +58,25 @@ struct FullSortKeys {
   static_assert(kSortKeyWidth == 31);
   char* block;
   char* at(int n) const { return block + std::size_t(n) * kSortKeyWidth; }
-  int compare(int a, int b) const {
+  // Bytes 0-7, 8-15, 16-23 and 22-29 as numbers that order as the bytes do:
+  // the last word overlaps the third, which is equal by then.
+  struct Value {
+    std::uint64_t words[4];
+  };
+  Value value(int n) const {
+    const char* p = at(n);
+    return {{BigEndianWord(p), BigEndianWord(p + 8), BigEndianWord(p + 16), BigEndianWord(p + 22)}};
+  }
+  int compare(int a, const Value& v) const {
     const char* pa = at(a);
-    const char* pb = at(b);
-    // Bytes 0-7, 8-15, 16-23 and 22-29: the last word overlaps the third,
-    // which is equal by then.
-    for (int offset : {0, 8, 16, 22}) {
-      const std::uint64_t wa = BigEndianWord(pa + offset);
-      const std::uint64_t wb = BigEndianWord(pb + offset);
-      if (wa != wb)
-        return wa < wb ? -1 : 1;
+    for (int i = 0; i < 4; ++i) {
+      const std::uint64_t wa = BigEndianWord(pa + (i < 3 ? 8 * i : 22));
+      if (wa != v.words[i])
+        return wa < v.words[i] ? -1 : 1;
     }
     return 0;
   }
+  int compare(int a, int b) const { return compare(a, value(b)); }
   void exchange(int a, int b) const {
     if (a == b)
       return;
@@ -113,20 +123,22 @@ void BubbleRange(const R& r, int lo, int hi) {
 template <class R>
 int Partition(const R& r, int lo, int hi) {
   r.exchange(lo, lo + (hi - lo) / 2);
+  // The pivot keeps its value wherever the exchanges move it.
+  const typename R::Value pivot = r.value(lo);
   int p = lo;
   int i = lo;
   int j = hi;
   bool right = true;
   while (j > i) {
     if (right) {
-      while (r.compare(j, p) >= 0 && j > p)
+      while (r.compare(j, pivot) >= 0 && j > p)
         --j;
       if (j > p) {
         r.exchange(j, p);
         p = j;
       }
     } else {
-      while (r.compare(i, p) <= 0 && i < p)
+      while (r.compare(i, pivot) <= 0 && i < p)
         ++i;
       if (i < p) {
         r.exchange(i, p);

@@ -46,10 +46,6 @@ void LineText::Pad(std::size_t n) {
   size_ += n;
 }
 
-void LineText::Char(char c) {
-  Put(&c, 1);
-}
-
 void LineText::Left(std::string_view s, std::size_t width) {
   // A "%s" argument ends at its first zero byte.
   s = s.substr(0, s.find('\0'));

@@ -18,7 +18,10 @@ class LineText {
  public:
   // "%s": the text up to its first zero byte.
   void Text(std::string_view s) { Left(s, 0); }
-  void Char(char c);
+  void Char(char c) {
+    if (size_ < kCapacity)
+      buffer_[size_++] = c;
+  }
   // "%-*s": the text up to its first zero byte, blank-padded on the right.
   void Left(std::string_view s, std::size_t width);
   // "%*d".

@@ -41,7 +41,7 @@ void WriteStartingControl(const std::string& checks) {
     // 100 in memory; the Withdrawal window writes it with its counters.
     (void)ModifyRecord(st.checks_handle, control.record());
   }
-  (void)CloseDataSet(st.checks_handle);  // nothing was left unwritten to lose
+  CloseAfterUse(st.checks_handle);
 }
 
 }  // namespace
@@ -63,13 +63,15 @@ Outcome LoadAccount(std::string_view id, const ProgressSink& progress, plat::Hwn
   ProgramState& st = state();
   Outcome outcome = Outcome::ready;
   if (!DataSetExists(kAccountsName)) {
-    CreateAccountDataSet(progress);
+    // A failed creation has written its error line; the read below then
+    // finds no account and reports the data set as unusable.
+    (void)CreateAccountDataSet(progress);
     outcome = Outcome::created;
   }
   Status s = OpenDataSet(st.accounts_handle, kAccountsName);
   if (s == ISAM_OK) {
     s = ReadRecord(st.accounts_handle, 1, id, st.account_record);
-    CloseDataSet(st.accounts_handle);
+    CloseAfterUse(st.accounts_handle);
   }
   if (s != ISAM_OK) {
     ReportUnusable(owner, kAccountsName, s, "account \"" + std::string(id) + "\"");
@@ -86,13 +88,14 @@ Outcome LoadControlRecord(const ProgressSink& progress, WithAutomatic automatic,
   if (!DataSetExists(checks)) {
     if (CreateChecksDataSet(progress))
       WriteStartingControl(checks);
+    // Each creation writes its own error line; a data set left missing is
+    // reported by the window that opens it, and created at the next start.
     if (!DataSetExists(PayeesBaseName()))
-      CreatePayeesDataSet(progress);
+      (void)CreatePayeesDataSet(progress);
     if (!DataSetExists(CategoriesBaseName()))
-      CreateCategoriesDataSet(progress);
-    if (automatic == WithAutomatic::yes && !DataSetExists(AutomaticBaseName())) {
-      CreateAutomaticDataSet(progress);
-    }
+      (void)CreateCategoriesDataSet(progress);
+    if (automatic == WithAutomatic::yes && !DataSetExists(AutomaticBaseName()))
+      (void)CreateAutomaticDataSet(progress);
     SetStartingControl(st.check_record);
     return Outcome::created;
   }
@@ -102,7 +105,7 @@ Outcome LoadControlRecord(const ProgressSink& progress, WithAutomatic automatic,
     s = ReadControlRecord(st.checks_handle, control);
     if (s == ISAM_OK)
       st.check_record = control.record();
-    CloseDataSet(st.checks_handle);
+    CloseAfterUse(st.checks_handle);
   }
   if (s != ISAM_OK) {
     ReportUnusable(owner, checks, s, "the control record");

@@ -64,12 +64,16 @@ bool CreateAccountDataSet(const ProgressSink& progress) {
   progress(kLine1, "Creating new account data set...");
   if (!Create(progress, kAccountsName, AccountsLayout()))
     return false;
-  OpenDataSet(st.accounts_handle, kAccountsName);
+  Status s = OpenDataSet(st.accounts_handle, kAccountsName);
+  if (s != ISAM_OK) {
+    Error(progress, kLine2, s);
+    return false;
+  }
   progress(kLine2, "Building default record...");
   st.account_record = DefaultAccount();
   // A store that fails must not be reported as a created account.
-  const Status s = StoreRecord(st.accounts_handle, st.account_record);
-  CloseDataSet(st.accounts_handle);
+  s = StoreRecord(st.accounts_handle, st.account_record);
+  CloseAfterUse(st.accounts_handle);
   if (s != ISAM_OK) {
     Error(progress, kLine3, s);
     return false;
@@ -93,7 +97,7 @@ Status CreateChecksStore(const ProgressSink& progress, const std::string& base,
   }
   if (s != ISAM_OK) {
     Error(progress, kLine3, s);
-    CloseDataSet(handle);
+    CloseAfterUse(handle);
     return s;
   }
   progress(kLine3, "Control record was successfully created");
@@ -109,7 +113,7 @@ bool CreateChecksDataSet(const ProgressSink& progress) {
   // All counters follow the new ControlRecord, the next online-banking
   // number too, so what the balance line shows is what the file holds.
   ControlRecord(st.check_record).LoadCounters(st.account);
-  CloseDataSet(st.checks_handle);
+  CloseAfterUse(st.checks_handle);
   return true;
 }
 
@@ -119,16 +123,19 @@ bool CreateCategoriesDataSet(const ProgressSink& progress) {
   progress(kLine1, "Creating new category data set...");
   if (!Create(progress, CategoriesBaseName(), CategoriesLayout()))
     return false;
-  OpenDataSet(st.categories_handle, CategoriesBaseName());
+  Status failed = OpenDataSet(st.categories_handle, CategoriesBaseName());
+  if (failed != ISAM_OK) {
+    Error(progress, kLine2, failed);
+    return false;
+  }
   progress(kLine2, "Loading default categories...");
-  Status failed = ISAM_OK;
   for (const CategoryRecord& c : DefaultCategories()) {
     st.category_record = c;
     const Status s = StoreRecord(st.categories_handle, c);
     if (s != ISAM_OK && failed == ISAM_OK)
       failed = s;
   }
-  CloseDataSet(st.categories_handle);
+  CloseAfterUse(st.categories_handle);
   // A category that could not be stored is reported rather than lost silently.
   if (failed != ISAM_OK)
     Error(progress, kLine3, failed);
@@ -141,17 +148,21 @@ bool CreatePayeesDataSet(const ProgressSink& progress) {
   progress(kLine1, "Creating new payee data set...");
   if (!Create(progress, PayeesBaseName(), PayeesLayout()))
     return false;
-  OpenDataSet(st.payees_handle, PayeesBaseName());
-  const Status opened = OpenDataSet(st.checks_handle, ChecksBaseName());
+  Status opened = OpenDataSet(st.payees_handle, PayeesBaseName());
+  if (opened != ISAM_OK) {
+    Error(progress, kLine2, opened);
+    return false;
+  }
+  opened = OpenDataSet(st.checks_handle, ChecksBaseName());
   int error_y = kLine2;
   if (opened != ISAM_OK) {
     Error(progress, error_y, opened);
-    CloseDataSet(st.payees_handle);
+    CloseAfterUse(st.payees_handle);
     return false;
   }
   bool ok = true;
   CheckRecord& item = st.check_record;
-  ReadFirstRecord(st.checks_handle, 1, "", item);
+  PositionAtStart(st.checks_handle, 1);
   while (ReadNextRecord(st.checks_handle, 1, item) == ISAM_OK) {
     if (item.payee.view().starts_with('.') || item.voided)
       continue;
@@ -165,8 +176,8 @@ bool CreatePayeesDataSet(const ProgressSink& progress) {
       ok = false;
     }
   }
-  CloseDataSet(st.checks_handle);
-  CloseDataSet(st.payees_handle);
+  CloseAfterUse(st.checks_handle);
+  CloseAfterUse(st.payees_handle);
   return ok;
 }
 

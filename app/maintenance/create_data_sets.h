@@ -14,22 +14,22 @@
 namespace vantrel {
 
 // "Accnt" with the default account "0". Returns true when the account was stored.
-bool CreateAccountDataSet(const ProgressSink& progress);
+[[nodiscard]] bool CreateAccountDataSet(const ProgressSink& progress);
 // The working account's checks with a new ControlRecord; on success the
 // working balance is 0.0, the item counter 1 and the next check and next
 // online-banking number 0, as the new ControlRecord holds them.
-bool CreateChecksDataSet(const ProgressSink& progress);
+[[nodiscard]] bool CreateChecksDataSet(const ProgressSink& progress);
 // Creates the checks store `base` holding `control` as its only record,
 // with the progress and error lines of a new checks data set. On success
 // `handle` is left open on it; returns the store's status.
-Status CreateChecksStore(const ProgressSink& progress, const std::string& base,
+[[nodiscard]] Status CreateChecksStore(const ProgressSink& progress, const std::string& base,
                          const CheckRecord& control, StoreHandle& handle);
 // The working account's categories with the six default categories.
-bool CreateCategoriesDataSet(const ProgressSink& progress);
+[[nodiscard]] bool CreateCategoriesDataSet(const ProgressSink& progress);
 // The working account's payees, one per payee named by a valid register
 // item, with the amounts of those items as paid to date.
-bool CreatePayeesDataSet(const ProgressSink& progress);
+[[nodiscard]] bool CreatePayeesDataSet(const ProgressSink& progress);
 // The working account's automatic triggers, empty.
-bool CreateAutomaticDataSet(const ProgressSink& progress);
+[[nodiscard]] bool CreateAutomaticDataSet(const ProgressSink& progress);
 
 }  // namespace vantrel

@@ -32,7 +32,7 @@ using Totals = std::map<std::string, double>;
 
 bool ReadPayees(StoreHandle& payees, Totals& totals, Lines& lines) {
   PayeeRecord payee;
-  ReadFirstRecord(payees, 1, "", payee);
+  PositionAtStart(payees, 1);
   Status s;
   while ((s = ReadNextRecord(payees, 1, payee)) == ISAM_OK)
     totals.emplace(payee.name.str(), 0.0);
@@ -46,7 +46,7 @@ bool ReadPayees(StoreHandle& payees, Totals& totals, Lines& lines) {
 // Adds every valid item to its payee, in the order of the item numbers.
 bool AddItems(StoreHandle& checks, Totals& totals, Lines& lines, PayeeRebuildReport& report) {
   CheckRecord item;
-  ReadFirstRecord(checks, 1, "", item);
+  PositionAtStart(checks, 1);
   Status s;
   while ((s = ReadNextRecord(checks, 1, item)) == ISAM_OK) {
     if (item.voided || item.payee.view().starts_with('.'))
@@ -70,7 +70,7 @@ bool AddItems(StoreHandle& checks, Totals& totals, Lines& lines, PayeeRebuildRep
 bool WriteTotals(StoreHandle& payees, const Totals& totals, Lines& lines) {
   PayeeRecord payee;
   bool all = true;
-  ReadFirstRecord(payees, 1, "", payee);
+  PositionAtStart(payees, 1);
   Status s;
   while ((s = ReadNextRecord(payees, 1, payee)) == ISAM_OK) {
     const auto total = totals.find(payee.name.str());
@@ -109,8 +109,8 @@ PayeeRebuildReport RebuildPayeeTotals(const ProgressSink& progress) {
   }
   if (s != ISAM_OK)
     lines.Write(StatusText(s));
-  CloseDataSet(checks);
-  CloseDataSet(payees);
+  CloseAfterUse(checks);
+  CloseAfterUse(payees);
   report.payees = static_cast<int>(totals.size());
   if (report.complete)
     lines.Write("Payee balances sucessfully recalculated...");

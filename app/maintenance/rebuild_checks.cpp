@@ -132,7 +132,7 @@ bool BuildNewRegister(const std::string& base, const CheckRecord& control,
     s = STOREISAM(&h, slot.data());
     if (s != ISAM_OK) {
       error = ItemFailure(slot, s, errno);
-      CloseDataSet(h);
+      CloseAfterUse(h);
       return false;
     }
   }
@@ -199,7 +199,7 @@ bool VerifyNewRegister(const std::string& base, const CheckRecord& control,
     problem = StatusText(s);
   } else {
     sound = ReadsBackThrough(h, 1, expected, problem) && ReadsBackThrough(h, 2, expected, problem);
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
   if (sound && (ec || size != wanted)) {
     problem = "its data file does not hold exactly " + std::to_string(expected.size()) + " records";

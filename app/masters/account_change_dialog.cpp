@@ -80,6 +80,7 @@ void ChangeAccount(plat::Hwnd dialog, const std::string& chosen) {
     // now on Escape and Close also end it with the current account kept.
     Restore(saved);
     g_refused = true;
+    FocusItem(dialog, kAccount);  // back from the message, ready for another choice
     plat::set_cursor(plat::Cursor::arrow);
     return;
   }
@@ -88,14 +89,16 @@ void ChangeAccount(plat::Hwnd dialog, const std::string& chosen) {
   st.unusable_register.clear();  // the new working account's register was read
   plat::invalidate_rect(main_window, nullptr, true);
   plat::set_cursor(plat::Cursor::arrow);
-  CloseDataSet(st.accounts_handle);
+  CloseAfterUse(st.accounts_handle);
   g_changed = true;
   plat::end_dialog(dialog, 0);
 }
 
 void Init(plat::Hwnd dialog) {
   ProgramState& st = state();
-  OpenDataSet(st.accounts_handle, kAccountsName);
+  // A data set that does not open shows no current account here; the
+  // account chosen is read through LoadAccount, which reports the failure.
+  (void)OpenDataSet(st.accounts_handle, kAccountsName);
   AccountRecord working;
   if (ReadRecord(st.accounts_handle, 1, st.account.working_id, working) == ISAM_OK) {
     plat::set_dlg_item_text(dialog, kAccount, AccountEntry(working));
@@ -109,7 +112,7 @@ void Init(plat::Hwnd dialog) {
 void LeaveAfterRefusal(plat::Hwnd dialog) {
   if (!g_refused)
     return;
-  CloseDataSet(state().accounts_handle);
+  CloseAfterUse(state().accounts_handle);
   plat::end_dialog(dialog, 0);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/dialog_frame.h"
+#include "core/field_rules.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "masters/account_list.h"
@@ -87,20 +88,14 @@ void Lookup(plat::Hwnd h) {
   g_action.Set(h, RecordStep::add);
 }
 
-// A field whose text cannot be stored, and why.
-struct FormError {
-  const char* text;
-  int field;
-};
-
 // Reads the form into the working copy; a refused field leaves the working
 // copy incomplete. A path with no room for its final "/" and data set names
 // that would share files are refused.
-std::optional<FormError> ReadForm(plat::Hwnd h, AccountRecord& a) {
+Refusal ReadForm(plat::Hwnd h, AccountRecord& a) {
   const std::optional<std::string> path =
       NormalizeAccountPath(plat::get_dlg_item_text(h, kPath, kPathChars + 1));
   if (!path)
-    return FormError{kPathTooLong, kPath};
+    return {kPathTooLong, kPath};
   a.account_id = TypedId(h);
   a.name = plat::get_dlg_item_text(h, kName, kTextChars);
   a.bank = plat::get_dlg_item_text(h, kBank, kTextChars);
@@ -111,14 +106,14 @@ std::optional<FormError> ReadForm(plat::Hwnd h, AccountRecord& a) {
   a.payees_file = plat::get_dlg_item_text(h, kPayeesFile, kFileChars);
   if (const char* error = DataSetNamesError(a.path.view(), a.checks_file.view(),
                                             a.categories_file.view(), a.payees_file.view())) {
-    return FormError{error, kChecksFile};
+    return {error, kChecksFile};
   }
-  return std::nullopt;
+  return {};
 }
 
 // A refused field keeps the form as typed, so the user can correct it:
 // nullopt tells the caller to leave the form alone.
-std::optional<std::string> Refuse(plat::Hwnd h, const FormError& error) {
+std::optional<std::string> Refuse(plat::Hwnd h, const Refusal& error) {
   Frame().SetStatus(error.text);
   FocusItem(h, error.field);
   return std::nullopt;
@@ -126,8 +121,8 @@ std::optional<std::string> Refuse(plat::Hwnd h, const FormError& error) {
 
 std::optional<std::string> Add(plat::Hwnd h) {
   AccountRecord& a = state().account_record;
-  if (const auto error = ReadForm(h, a))
-    return Refuse(h, *error);
+  if (const Refusal refusal = ReadForm(h, a))
+    return Refuse(h, refusal);
   const Status s = StoreRecord(state().accounts_handle, a);
   return s == ISAM_OK ? "Account data was added" : StatusText(s);
 }
@@ -139,8 +134,8 @@ std::optional<std::string> Modify(plat::Hwnd h) {
   Status s = ReadRecord(st.accounts_handle, 1, TypedId(h), a);
   if (s != ISAM_OK)
     return StatusText(s);
-  if (const auto error = ReadForm(h, a))
-    return Refuse(h, *error);
+  if (const Refusal refusal = ReadForm(h, a))
+    return Refuse(h, refusal);
   if (a.account_id == kDefaultId && !a.path.empty()) {
     return "You cant put a path on the default account!!!";
   }
@@ -192,17 +187,18 @@ void Init(plat::Hwnd h) {
   ResetForm(h);
 }
 
-void Command(plat::Hwnd h, int id, std::uint16_t code) {
+plat::LResult Command(plat::Hwnd h, int id, int code) {
   if (HandleRecordCommand(Frame(), h, id, kAction, &ResetForm, &Action, {kDelete}))
-    return;
+    return 1;
   if (id == kAccountId)
     AccountNotification(h, code);
+  return 1;
 }
 
 }  // namespace
 
 plat::LResult ACCOUNTWNDPROC(plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam l) {
-  return MasterDialogProc(Frame(), h, m, w, l, &Init, &Command);
+  return Frame().Dispatch(h, m, w, l, {&Init, &Command, 0});
 }
 
 plat::Hwnd CreateAccountWindow(plat::Hwnd owner) {

@@ -171,9 +171,9 @@ void Init(plat::Hwnd h) {
   ResetForm(h);
 }
 
-void Command(plat::Hwnd h, int id, std::uint16_t code) {
+plat::LResult Command(plat::Hwnd h, int id, int code) {
   if (HandleRecordCommand(Frame(), h, id, kAction, &ResetForm, &Action, {kDelete, kTaxItem}))
-    return;
+    return 1;
   switch (id) {
     case kDeposit:
     case kWithdrawal: {
@@ -190,12 +190,13 @@ void Command(plat::Hwnd h, int id, std::uint16_t code) {
     default:
       break;
   }
+  return 1;
 }
 
 }  // namespace
 
 plat::LResult AUTOWNDPROC(plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam l) {
-  return MasterDialogProc(Frame(), h, m, w, l, &Init, &Command);
+  return Frame().Dispatch(h, m, w, l, {&Init, &Command, 0});
 }
 
 plat::Hwnd CreateAutomaticWindow(plat::Hwnd owner) {

@@ -170,7 +170,7 @@ void Init(plat::Hwnd h) {
   FocusItem(h, kCategory);
 }
 
-void Command(plat::Hwnd h, int id, std::uint16_t code) {
+plat::LResult Command(plat::Hwnd h, int id, int code) {
   switch (id) {
     case kAction:
       Action(h);
@@ -191,12 +191,13 @@ void Command(plat::Hwnd h, int id, std::uint16_t code) {
     default:
       break;
   }
+  return 1;
 }
 
 }  // namespace
 
 plat::LResult CATEGORYWNDPROC(plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam l) {
-  return MasterDialogProc(Frame(), h, m, w, l, &Init, &Command);
+  return Frame().Dispatch(h, m, w, l, {&Init, &Command, 0});
 }
 
 plat::Hwnd CreateCategoryWindow(plat::Hwnd owner) {

@@ -44,24 +44,6 @@ void RunRecordAction(DialogFrame& frame, plat::Hwnd dialog, const ActionButton& 
   reset(dialog);
 }
 
-plat::LResult MasterDialogProc(DialogFrame& frame, plat::Hwnd dialog, plat::Msg m, plat::WParam w,
-                               plat::LParam l, void (*init)(plat::Hwnd),
-                               void (*command)(plat::Hwnd, int, std::uint16_t)) {
-  plat::LResult result = 0;
-  if (frame.Handle(dialog, m, w, l, result))
-    return result;
-  switch (m) {
-    case plat::msg::init_dialog:
-      init(dialog);
-      return 0;
-    case plat::msg::command:
-      command(dialog, plat::loword(w), plat::hiword(w));
-      return 1;
-    default:
-      return 0;
-  }
-}
-
 bool HandleRecordCommand(DialogFrame& frame, plat::Hwnd dialog, int id, int action_id,
                          void (*reset)(plat::Hwnd), void (*action)(plat::Hwnd),
                          std::initializer_list<int> check_boxes) {

@@ -1,6 +1,7 @@
-// Pieces the master-data windows share: their dialog procedure, the typing
-// limits of their edit fields, enabling and clearing a set of fields at once,
-// and reading the entry chosen in a drop-down list.
+// Pieces the master-data windows share: the action button and its steps,
+// the commands they answer alike, the typing limits of their edit fields,
+// enabling and clearing a set of fields at once, and reading the entry chosen
+// in a drop-down list.
 #pragma once
 
 #include <cstdint>
@@ -54,14 +55,6 @@ struct RecordActions {
 // status text goes to the status line and `reset` clears the form.
 void RunRecordAction(DialogFrame& frame, plat::Hwnd dialog, const ActionButton& button,
                      int delete_id, const RecordActions& actions, void (*reset)(plat::Hwnd));
-
-// The dialog procedure of a master-data window: the frame's shared messages
-// first, then `init` once the frame has prepared the window (it sets the focus
-// itself, so the answer is 0) and `command` with each command's id and
-// notification code.
-plat::LResult MasterDialogProc(DialogFrame& frame, plat::Hwnd dialog, plat::Msg m, plat::WParam w,
-                               plat::LParam l, void (*init)(plat::Hwnd),
-                               void (*command)(plat::Hwnd, int, std::uint16_t));
 
 // The commands the account, payee and automatic windows answer alike: Cancel
 // shows the frame's cancel text and resets the form, the action button runs

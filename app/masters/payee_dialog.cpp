@@ -196,17 +196,18 @@ void Init(plat::Hwnd h) {
   ResetForm(h);
 }
 
-void Command(plat::Hwnd h, int id, std::uint16_t code) {
+plat::LResult Command(plat::Hwnd h, int id, int code) {
   if (HandleRecordCommand(Frame(), h, id, kAction, &ResetForm, &Action, {kDelete, kPrint}))
-    return;
+    return 1;
   if (id == kPayee)
     PayeeNotification(h, code);
+  return 1;
 }
 
 }  // namespace
 
 plat::LResult PAYEEWNDPROC(plat::Hwnd h, plat::Msg m, plat::WParam w, plat::LParam l) {
-  return MasterDialogProc(Frame(), h, m, w, l, &Init, &Command);
+  return Frame().Dispatch(h, m, w, l, {&Init, &Command, 0});
 }
 
 plat::Hwnd CreatePayeeWindow(plat::Hwnd owner) {

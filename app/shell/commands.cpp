@@ -70,14 +70,24 @@ void Rebuild(plat::Hwnd main, RebuildMode mode) {
 }
 
 // Creates "Accnt" afresh, then takes account "0" as the working account's
-// names and title.
+// names and title. A failed creation has written its error line and changes
+// nothing more; an account that cannot be read back is told, and the working
+// account stays as it was.
 void NewAccountMaster(plat::Hwnd main) {
   ProgramState& st = state();
-  CreateAccountDataSet(CommandProgress(main));
-  if (OpenDataSet(st.accounts_handle, kAccountsName) == ISAM_OK) {
-    ReadRecord(st.accounts_handle, 1, "0", st.account_record);
-    CloseDataSet(st.accounts_handle);
+  if (!CreateAccountDataSet(CommandProgress(main)))
+    return;
+  AccountRecord account;
+  Status s = OpenDataSet(st.accounts_handle, kAccountsName);
+  if (s == ISAM_OK) {
+    s = ReadRecord(st.accounts_handle, 1, "0", account);
+    CloseAfterUse(st.accounts_handle);
   }
+  if (s != ISAM_OK) {
+    plat::message_box(main, StatusText(s), "Error", plat::mb::ok | plat::mb::icon_stop);
+    return;
+  }
+  st.account_record = account;
   st.account.working_id.assign(1, '0');
   TakeAccount(st.account, st.account_record);
   SetAccountTitle(main, st.account_record.name.view());
@@ -102,7 +112,7 @@ void ToggleTriggers(plat::Hwnd main) {
         }
       }
     }
-    CloseDataSet(st.checks_handle);
+    CloseAfterUse(st.checks_handle);
   }
   // A switch that did not reach the file is told, not shown as done.
   if (s != ISAM_OK) {
@@ -117,6 +127,7 @@ void ChangeWorkingAccount(plat::Hwnd main) {
   }
   if (!RunAccountChange(main))
     return;
+  SkipTakenCounterNumbersOnLoad();
   ShowPendingIfActive(main);
 }
 
@@ -147,22 +158,25 @@ bool RunAccountWideCommand(plat::Hwnd main, int id) {
   }
 }
 
+// The "Initialize Data" commands report a failure on their own progress lines
+// in the main window and leave nothing else to undo, so their results are let
+// go here.
 bool RunMaintenanceCommand(plat::Hwnd main, int id) {
   switch (id) {
     case cmd::new_accounts:
       NewAccountMaster(main);
       return true;
     case cmd::new_checks:
-      CreateChecksDataSet(CommandProgress(main));
+      (void)CreateChecksDataSet(CommandProgress(main));
       return true;
     case cmd::new_payees:
-      CreatePayeesDataSet(CommandProgress(main));
+      (void)CreatePayeesDataSet(CommandProgress(main));
       return true;
     case cmd::new_categories:
-      CreateCategoriesDataSet(CommandProgress(main));
+      (void)CreateCategoriesDataSet(CommandProgress(main));
       return true;
     case cmd::new_automatic:
-      CreateAutomaticDataSet(CommandProgress(main));
+      (void)CreateAutomaticDataSet(CommandProgress(main));
       return true;
     case cmd::rebuild_payees:
       RebuildPayeeBalances(CommandProgress(main));

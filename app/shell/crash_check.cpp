@@ -91,7 +91,7 @@ std::vector<std::string> DataSetsToCheck() {
   AccountRecord account;
   const bool read = OpenDataSet(accounts, kAccountsName) == ISAM_OK &&
                     ReadRecord(accounts, 1, "0", account) == ISAM_OK;
-  CloseDataSet(accounts);
+  CloseAfterUse(accounts);
   if (!read)
     return bases;
   WorkingAccount wa;

@@ -18,6 +18,10 @@ void ForgetCommandLines();
 // its bottom; nullopt when the area is too narrow or not more than 15
 // pixels taller than the line.
 std::optional<plat::Point> BalanceLinePosition(const plat::Rect& client, plat::Size line);
+// Once an account is loaded: moves the item counter past numbers that typed
+// checks of its register hold, so the balance line shows the number the next
+// counter-numbered item gets.
+void SkipTakenCounterNumbersOnLoad();
 // Runs a main menu command (the rules of each are in commands.cpp).
 void RunCommand(plat::Hwnd main, int id);
 // Makes a modeless window command create its window with `create` (tests

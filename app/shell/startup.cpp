@@ -3,6 +3,7 @@
 #include "core/control_record.h"
 #include "core/dialog_frame.h"
 #include "core/state.h"
+#include "core/store_io.h"
 #include "maintenance/account_setup.h"
 #include "masters/pending_dialog.h"
 #include "platform/help.h"
@@ -11,8 +12,19 @@
 #include "resources/resources.h"
 #include "shell/main_window.h"
 #include "shell/main_window_impl.h"
+#include "transactions/entry_fields.h"
 
 namespace vantrel {
+
+void SkipTakenCounterNumbersOnLoad() {
+  ProgramState& st = state();
+  if (!st.unusable_register.empty())
+    return;
+  if (OpenDataSet(st.checks_handle, ChecksBaseName()) != ISAM_OK)
+    return;  // the entry windows find the register unopened and say so
+  trans::SkipTakenCounterNumbers();
+  CloseAfterUse(st.checks_handle);
+}
 
 StartResult StartUp(plat::Show show) {
   ProgramState& st = state();
@@ -41,6 +53,7 @@ StartResult StartUp(plat::Show show) {
   if (LoadControlRecord(progress, WithAutomatic::yes, main) == Outcome::unusable)
     st.unusable_register = DataFileName(ChecksBaseName());
   ControlRecord(st.check_record).LoadCounters(st.account);
+  SkipTakenCounterNumbersOnLoad();
 
   ShowPendingIfActive(main);
   ForgetCommandLines();  // a run before this one may have left some

@@ -18,7 +18,6 @@ namespace vantrel {
 namespace {
 
 using namespace deposit_dlg;
-using trans::FieldError;
 using trans::FocusItem;
 
 constexpr const char kAccepted[] = "Deposit Accepted";
@@ -72,17 +71,17 @@ void SelectKind(plat::Hwnd d, const trans::DepositKind& kind) {
 }
 
 // Checks the entry into the shared register record; the first refusal ends it.
-FieldError CheckEntry(plat::Hwnd d, CheckRecord& rec) {
+Refusal CheckEntry(plat::Hwnd d, CheckRecord& rec) {
   int number = 0;
-  if (FieldError e = trans::NextCounterNumber(kDate, number))
+  if (Refusal e = trans::NextCounterNumber(kDate, number))
     return e;
   trans::SetNumberAndPayee(rec, number, plat::get_dlg_item_text(d, kPayee, trans::kPayeeChars));
-  if (FieldError e = trans::CheckDateField(d, kDate, rec))
+  if (Refusal e = trans::CheckDateField(d, kDate, rec))
     return e;
-  if (FieldError e = trans::CheckAmountField(d, kAmount, rec))
+  if (Refusal e = trans::CheckAmountField(d, kAmount, rec))
     return e;
   rec.memo = plat::get_dlg_item_text(d, kMemo, trans::kMemoChars);
-  if (FieldError e = trans::CheckCategoryField(d, kCategory, rec))
+  if (Refusal e = trans::CheckCategoryField(d, kCategory, rec))
     return e;
   rec.credit = 1;
   rec.tax_item = 0;
@@ -109,7 +108,7 @@ void StoreEntry(plat::Hwnd d, const CheckRecord& rec) {
 
 void Ok(plat::Hwnd d) {
   CheckRecord& rec = state().check_record;
-  if (FieldError e = CheckEntry(d, rec)) {
+  if (Refusal e = CheckEntry(d, rec)) {
     Frame().SetStatus(e.text);
     ShowCounterNumber(d);  // the counter may have moved past a number in use
     FocusItem(d, e.field);
@@ -141,7 +140,7 @@ void Init(plat::Hwnd) {
 }  // namespace
 
 plat::LResult DEPOSITWNDPROC(plat::Hwnd d, plat::Msg m, plat::WParam w, plat::LParam l) {
-  return trans::EntryDialogProc(Frame(), d, m, w, l, &Init, kAtm, &Command);
+  return Frame().Dispatch(d, m, w, l, {&Init, &Command, 1, kAtm});
 }
 
 plat::Hwnd CreateDepositWindow(plat::Hwnd owner) {

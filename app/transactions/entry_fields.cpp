@@ -58,7 +58,7 @@ void SkipTakenCounterNumbers() {
     DialogFrame::RefreshBalanceLine();
 }
 
-FieldError NextCounterNumber(int focus_field, int& item_no) {
+Refusal NextCounterNumber(int focus_field, int& item_no) {
   SkipTakenCounterNumbers();
   const auto number = counter_item_number(state().account.item_counter);
   if (!number)
@@ -67,7 +67,7 @@ FieldError NextCounterNumber(int focus_field, int& item_no) {
   return {};
 }
 
-FieldError CheckDateField(plat::Hwnd dialog, int id, CheckRecord& record) {
+Refusal CheckDateField(plat::Hwnd dialog, int id, CheckRecord& record) {
   const auto date = CheckDate(plat::get_dlg_item_text(dialog, id, kDateChars));
   if (!date)
     return {kInvalidDate, id};
@@ -76,7 +76,7 @@ FieldError CheckDateField(plat::Hwnd dialog, int id, CheckRecord& record) {
   return {};
 }
 
-FieldError CheckAmountField(plat::Hwnd dialog, int id, CheckRecord& record) {
+Refusal CheckAmountField(plat::Hwnd dialog, int id, CheckRecord& record) {
   const AmountCheck amount =
       CheckAmount(plat::get_dlg_item_text(dialog, id, kAmountChars), kAmountChars, Blanks::refused);
   if (amount.error)
@@ -85,7 +85,7 @@ FieldError CheckAmountField(plat::Hwnd dialog, int id, CheckRecord& record) {
   return {};
 }
 
-FieldError CheckCategoryField(plat::Hwnd dialog, int id, CheckRecord& record) {
+Refusal CheckCategoryField(plat::Hwnd dialog, int id, CheckRecord& record) {
   record.category = CategoryCode(plat::get_dlg_item_text(dialog, id));
   if (!CategoryExists(record.category))
     return {kCategoryNotInTable, id};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/dialog_frame.h"
+#include "core/field_rules.h"
 #include "core/records.h"
 #include "platform/types.h"
 
@@ -17,13 +18,6 @@ inline constexpr int kMemoChars = 25;
 // Characters the user may type into the memo and category fields.
 inline constexpr int kMemoLimit = decltype(CheckRecord::memo)::kChars;
 inline constexpr int kCategoryLimit = 1;
-
-// A refused entry: the status text and the field that gets the focus.
-struct FieldError {
-  const char* text = nullptr;
-  int field = 0;
-  explicit operator bool() const { return text != nullptr; }
-};
 
 // Gives a control of the dialog the keyboard focus.
 using vantrel::FocusItem;
@@ -49,7 +43,7 @@ void SkipTakenCounterNumbers();
 // The number of the next counter-numbered item: 6000 + the item counter,
 // after skipping the numbers in use. Refused with the register-full text
 // (focus on `focus_field`) when no four-digit number is left.
-FieldError NextCounterNumber(int focus_field, int& item_no);
+Refusal NextCounterNumber(int focus_field, int& item_no);
 
 // The category drop-down's notifications: the list is filled afresh when it
 // drops down, and a chosen entry becomes the field's text with the focus
@@ -58,12 +52,12 @@ void CategoryNotice(plat::Hwnd dialog, int category_id, int date_id, int code);
 
 // Date rule on the date field: stores the date as typed in `record` and makes
 // it the current date at once, even when a later check refuses the entry.
-FieldError CheckDateField(plat::Hwnd dialog, int id, CheckRecord& record);
+Refusal CheckDateField(plat::Hwnd dialog, int id, CheckRecord& record);
 // Amount rule on the first 8 characters of the amount field.
-FieldError CheckAmountField(plat::Hwnd dialog, int id, CheckRecord& record);
+Refusal CheckAmountField(plat::Hwnd dialog, int id, CheckRecord& record);
 // Category rule: the first character is stored as the code, which must be on
 // file with a description.
-FieldError CheckCategoryField(plat::Hwnd dialog, int id, CheckRecord& record);
+Refusal CheckCategoryField(plat::Hwnd dialog, int id, CheckRecord& record);
 
 // Fills the code and key fields of `record` for a number and a payee.
 void SetNumberAndPayee(CheckRecord& record, int item_no, const std::string& payee);

@@ -51,24 +51,4 @@ bool HandleEntryCommand(plat::Hwnd d, int id, int code, const EntryFieldIds& ids
   return false;
 }
 
-plat::LResult EntryDialogProc(DialogFrame& frame, plat::Hwnd d, plat::Msg m, plat::WParam w,
-                              plat::LParam l, void (*init)(plat::Hwnd), int first_kind,
-                              plat::LResult (*command)(plat::Hwnd, int, int)) {
-  plat::LResult result = 0;
-  if (frame.Handle(d, m, w, l, result))
-    return result;
-  switch (m) {
-    case plat::msg::init_dialog:
-      init(d);
-      plat::post_message(
-          d, plat::msg::command,
-          plat::make_long(static_cast<std::uint16_t>(first_kind), plat::notify::clicked), 0);
-      return 1;
-    case plat::msg::command:
-      return command(d, plat::loword(w), plat::hiword(w));
-    default:
-      return 0;
-  }
-}
-
 }  // namespace vantrel::trans

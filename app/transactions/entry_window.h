@@ -1,6 +1,6 @@
-// What the Deposits and Withdrawal windows do alike as windows: their dialog
-// procedure, the commands both answer the same way, and emptying the fields
-// both have for a new entry.
+// What the Deposits and Withdrawal windows do alike as windows: the commands
+// both answer the same way, and emptying the fields both have for a new
+// entry. Their dialog procedures are DialogFrame::Dispatch with their hooks.
 #pragma once
 
 #include <initializer_list>
@@ -34,13 +34,5 @@ void ClearEntryFields(plat::Hwnd dialog, const EntryFieldIds& ids);
 bool HandleEntryCommand(plat::Hwnd dialog, int id, int code, const EntryFieldIds& ids,
                         void (*ok)(plat::Hwnd), void (*cancel)(plat::Hwnd),
                         std::initializer_list<int> check_boxes);
-
-// The dialog procedure of an entry window: the frame's shared messages
-// first; on init_dialog `init` runs and a click of `first_kind` is posted, so
-// the window opens ready for that kind; commands go to `command`, whose
-// answer is the procedure's.
-plat::LResult EntryDialogProc(DialogFrame& frame, plat::Hwnd dialog, plat::Msg m, plat::WParam w,
-                              plat::LParam l, void (*init)(plat::Hwnd), int first_kind,
-                              plat::LResult (*command)(plat::Hwnd, int, int));
 
 }  // namespace vantrel::trans

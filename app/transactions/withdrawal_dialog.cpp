@@ -130,7 +130,7 @@ void Ok(plat::Hwnd d) {
   if (!g_kind)
     return;
   CheckRecord& rec = state().check_record;
-  if (trans::FieldError e = trans::CheckWithdrawal(d, *g_kind, rec)) {
+  if (Refusal e = trans::CheckWithdrawal(d, *g_kind, rec)) {
     Frame().SetStatus(e.text);
     // The counter may have moved past a number in use.
     if (!TypedNumberKind())
@@ -189,7 +189,7 @@ void Init(plat::Hwnd d) {
 }  // namespace
 
 plat::LResult WITHDRAWALWNDPROC(plat::Hwnd d, plat::Msg m, plat::WParam w, plat::LParam l) {
-  return trans::EntryDialogProc(Frame(), d, m, w, l, &Init, kAtm, &Command);
+  return Frame().Dispatch(d, m, w, l, {&Init, &Command, 1, kAtm});
 }
 
 plat::Hwnd CreateWithdrawalWindow(plat::Hwnd owner) {

@@ -24,7 +24,7 @@ const char* KeepText(const std::string& text) {
 
 // The item number: typed for checks and online-banking payments (refused when
 // already on file), from the shared counter for every other kind.
-FieldError CheckNumber(plat::Hwnd d, const WithdrawalKind& kind, int& item_no) {
+Refusal CheckNumber(plat::Hwnd d, const WithdrawalKind& kind, int& item_no) {
   if (kind.numbering == Numbering::kCounter)
     return NextCounterNumber(kDate, item_no);
   const TypedNumber typed = parse_typed_number(plat::get_dlg_item_text(d, kNumber));
@@ -40,7 +40,7 @@ FieldError CheckNumber(plat::Hwnd d, const WithdrawalKind& kind, int& item_no) {
   return {};
 }
 
-FieldError CheckPayee(plat::Hwnd d, std::string& payee) {
+Refusal CheckPayee(plat::Hwnd d, std::string& payee) {
   ProgramState& st = state();
   const PayeeResolution r =
       resolve_payee(plat::get_dlg_item_text(d, kPayee, kPayeeChars), [&](std::string_view name) {
@@ -66,20 +66,20 @@ const char* AcceptedText(const WithdrawalKind& kind, bool pseudo_payee) {
 
 }  // namespace
 
-FieldError CheckWithdrawal(plat::Hwnd d, const WithdrawalKind& kind, CheckRecord& rec) {
+Refusal CheckWithdrawal(plat::Hwnd d, const WithdrawalKind& kind, CheckRecord& rec) {
   int item_no = 0;
-  if (FieldError e = CheckNumber(d, kind, item_no))
+  if (Refusal e = CheckNumber(d, kind, item_no))
     return e;
-  if (FieldError e = CheckDateField(d, kDate, rec))
+  if (Refusal e = CheckDateField(d, kDate, rec))
     return e;
-  if (FieldError e = CheckAmountField(d, kAmount, rec))
+  if (Refusal e = CheckAmountField(d, kAmount, rec))
     return e;
   std::string payee;
-  if (FieldError e = CheckPayee(d, payee))
+  if (Refusal e = CheckPayee(d, payee))
     return e;
   SetNumberAndPayee(rec, item_no, payee);
   rec.memo = plat::get_dlg_item_text(d, kMemo, kMemoChars);
-  if (FieldError e = CheckCategoryField(d, kCategory, rec))
+  if (Refusal e = CheckCategoryField(d, kCategory, rec))
     return e;
   rec.tax_item = plat::is_dlg_button_checked(d, kTaxItem) ? 1 : 0;
   rec.voided = 0;

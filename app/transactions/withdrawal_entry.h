@@ -14,7 +14,7 @@ namespace vantrel::trans {
 
 // Checks the Withdrawal window's entry into `record`, field by field in the
 // window's order; the first refusal ends the check.
-FieldError CheckWithdrawal(plat::Hwnd dialog, const WithdrawalKind& kind, CheckRecord& record);
+Refusal CheckWithdrawal(plat::Hwnd dialog, const WithdrawalKind& kind, CheckRecord& record);
 
 // Stores a checked withdrawal and returns the status text to show. Once the
 // item is on file the balance and counters follow it, even when the payee's

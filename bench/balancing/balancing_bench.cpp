@@ -5,8 +5,10 @@
 //    is the last, against reading every record once with READNEXTISAM.
 // Run on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
+
 #include <stdlib.h>
 #include <unistd.h>
+#include "bench_support.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -55,7 +57,7 @@ class Register {
   // only the last item is open).
   int Fill(int items, int open_every) {
     StoreHandle checks{};
-    OpenDataSet(checks, ChecksBaseName());
+    bench::Require(OpenDataSet(checks, ChecksBaseName()), "OpenDataSet");
     CheckRecord rec;
     int open = 0;
     for (int n = 1; n <= items; ++n) {
@@ -71,9 +73,9 @@ class Register {
       const bool is_open = open_every ? (n - 1) % open_every == 0 : n == items;
       rec.cleared = is_open ? 0 : 1;
       open += is_open;
-      StoreRecord(checks, rec);
+      bench::Require(StoreRecord(checks, rec), "StoreRecord");
     }
-    CloseDataSet(checks);
+    CloseAfterUse(checks);
     return open;
   }
 

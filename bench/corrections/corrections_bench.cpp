@@ -4,8 +4,10 @@
 // plain QComboBox with the same 9,999 texts (and showing its list), and
 // retrieving and modifying one item. Run on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
+
 #include <stdlib.h>
 #include <unistd.h>
+#include "bench_support.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -64,10 +66,10 @@ class Register {
     ResetState();
     main_ = StartUp(plat::Show::normal).main;
     StoreHandle checks{};
-    OpenDataSet(checks, ChecksBaseName());
+    bench::Require(OpenDataSet(checks, ChecksBaseName()), "OpenDataSet");
     for (int n = 1; n <= items; ++n)
-      StoreRecord(checks, MakeItem(n));
-    CloseDataSet(checks);
+      bench::Require(StoreRecord(checks, MakeItem(n)), "StoreRecord");
+    CloseAfterUse(checks);
     window_ = CreateCorrectionWindow(main_);
     window_slot(WindowKind::corrections) = {true, window_};
     plat::test::pump();

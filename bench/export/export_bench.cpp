@@ -35,7 +35,7 @@ void StoreAll(const std::string& base, const DataSetLayout& layout, const std::v
   Check(OpenDataSet(h, base));
   for (const R& r : records)
     Check(StoreRecord(h, r));
-  CloseDataSet(h);
+  CloseAfterUse(h);
 }
 
 // Item n of the register: checks below 6000, then deposits and other
@@ -97,7 +97,7 @@ void BM_ReadNextWalk(benchmark::State& state) {
     int records = 0;
     while (READNEXTISAM(&h, 1, image.data()) == ISAM_OK)
       ++records;
-    CloseDataSet(h);
+    CloseAfterUse(h);
     if (records != kItems + 1)
       state.SkipWithError("the walk missed records");
   }

@@ -8,8 +8,10 @@
 //     text lines directly.
 // Run on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
+
 #include <stdlib.h>
 #include <unistd.h>
+#include "bench_support.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -20,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/startup.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "inquiry/headings.h"
@@ -29,6 +30,7 @@
 #include "inquiry/inquiry_window.h"
 #include "inquiry/retrieval.h"
 #include "platform/platform.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -86,7 +88,7 @@ class Register {
  private:
   void Fill(int items) {
     StoreHandle checks{};
-    OpenDataSet(checks, ChecksBaseName());
+    bench::Require(OpenDataSet(checks, ChecksBaseName()), "OpenDataSet");
     CheckRecord rec;
     for (int n = 1; n <= items; ++n) {
       const std::string payee = PayeeName(n % kPayees);
@@ -101,18 +103,18 @@ class Register {
       rec.category = "ADSW"[n % 4];
       rec.cleared = static_cast<std::int16_t>(n % 2);
       rec.memo = "monthly";
-      StoreRecord(checks, rec);
+      bench::Require(StoreRecord(checks, rec), "StoreRecord");
     }
-    CloseDataSet(checks);
+    CloseAfterUse(checks);
     StoreHandle payees{};
-    OpenDataSet(payees, PayeesBaseName());
+    bench::Require(OpenDataSet(payees, PayeesBaseName()), "OpenDataSet");
     for (int i = 0; i < kPayees; ++i) {
       PayeeRecord p;
       p.name = PayeeName(i);
       p.description = "Monthly bill";
-      StoreRecord(payees, p);
+      bench::Require(StoreRecord(payees, p), "StoreRecord");
     }
-    CloseDataSet(payees);
+    CloseAfterUse(payees);
   }
 
   std::filesystem::path dir_;
@@ -179,7 +181,7 @@ void BM_StoreScanByNumber(benchmark::State& st) {
   int items = 0;
   for (auto _ : st) {
     items = 0;
-    ReadFirstRecord(h, 1, "", r);
+    PositionAtStart(h, 1);
     while (ReadNextRecord(h, 1, r) == ISAM_OK)
       ++items;
   }

@@ -4,7 +4,9 @@
 // of 500 payees from that register against one walk of the register with
 // one payee rewrite per item. The goal is at most 1.5 times each floor.
 #include <benchmark/benchmark.h>
+
 #include <unistd.h>
+#include "bench_support.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -78,22 +80,22 @@ class Fixture {
     ProgramState& st = state();
     st.current_date = "03/07/91";
     TakeAccount(st.account, DefaultAccount());
-    CreateChecksDataSet([](int, std::string_view) {});
-    OpenDataSet(st.checks_handle, ChecksBaseName());
+    bench::RequireDone(CreateChecksDataSet([](int, std::string_view) {}), "CreateChecksDataSet");
+    bench::Require(OpenDataSet(st.checks_handle, ChecksBaseName()), "OpenDataSet");
     for (int n = 1; n <= kItems; ++n)
-      StoreRecord(st.checks_handle, Item(n));
+      bench::Require(StoreRecord(st.checks_handle, Item(n)), "StoreRecord");
     for (int n = kDeletedEvery; n <= kItems; n += kDeletedEvery)
-      DeleteRecord(st.checks_handle, Item(n));
-    CloseDataSet(st.checks_handle);
-    CreateDataSet(PayeesBaseName(), PayeesLayout());
-    OpenDataSet(st.payees_handle, PayeesBaseName());
+      bench::Require(DeleteRecord(st.checks_handle, Item(n)), "DeleteRecord");
+    CloseAfterUse(st.checks_handle);
+    bench::Require(CreateDataSet(PayeesBaseName(), PayeesLayout()), "CreateDataSet");
+    bench::Require(OpenDataSet(st.payees_handle, PayeesBaseName()), "OpenDataSet");
     for (int i = 0; i < kPayees; ++i) {
       PayeeRecord p;
       p.name = PayeeName(i);
       p.paid_to_date = 1.0;
-      StoreRecord(st.payees_handle, p);
+      bench::Require(StoreRecord(st.payees_handle, p), "StoreRecord");
     }
-    CloseDataSet(st.payees_handle);
+    CloseAfterUse(st.payees_handle);
     for (const std::string& name : kDataSetFiles) {
       std::ifstream in(name, std::ios::binary);
       files_[name].assign(std::istreambuf_iterator<char>(in), {});
@@ -127,11 +129,11 @@ void BM_StoreKeptItems(benchmark::State& state) {
   }
   for (auto _ : state) {
     StoreHandle h{};
-    CreateDataSet("~floor", ChecksLayout());
-    OpenDataSet(h, "~floor");
+    bench::Require(CreateDataSet("~floor", ChecksLayout()), "CreateDataSet");
+    bench::Require(OpenDataSet(h, "~floor"), "OpenDataSet");
     for (const CheckRecord& c : kept)
-      StoreRecord(h, c);
-    CloseDataSet(h);
+      bench::Require(StoreRecord(h, c), "StoreRecord");
+    CloseAfterUse(h);
   }
 }
 BENCHMARK(BM_StoreKeptItems)->Unit(benchmark::kMillisecond);
@@ -155,18 +157,18 @@ void BM_WalkAndRewritePerItem(benchmark::State& state) {
   for (auto _ : state) {
     StoreHandle checks{};
     StoreHandle payees{};
-    OpenDataSet(checks, ChecksBaseName());
-    OpenDataSet(payees, PayeesBaseName());
+    bench::Require(OpenDataSet(checks, ChecksBaseName()), "OpenDataSet");
+    bench::Require(OpenDataSet(payees, PayeesBaseName()), "OpenDataSet");
     PayeeRecord payee;
-    ReadRecord(payees, 1, PayeeName(1), payee);
+    bench::Require(ReadRecord(payees, 1, PayeeName(1), payee), "ReadRecord");
     CheckRecord item;
-    ReadFirstRecord(checks, 1, "", item);
+    PositionAtStart(checks, 1);
     while (ReadNextRecord(checks, 1, item) == ISAM_OK) {
       payee.paid_to_date += item.amount;
-      ModifyRecord(payees, payee);
+      bench::Require(ModifyRecord(payees, payee), "ModifyRecord");
     }
-    CloseDataSet(checks);
-    CloseDataSet(payees);
+    CloseAfterUse(checks);
+    CloseAfterUse(payees);
   }
 }
 BENCHMARK(BM_WalkAndRewritePerItem)->Unit(benchmark::kMillisecond);

@@ -3,8 +3,10 @@
 // and of filling its payee drop-down with 500 payees against filling a plain
 // QComboBox with the same names. Run on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
+
 #include <stdlib.h>
 #include <unistd.h>
+#include "bench_support.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -83,7 +85,7 @@ class Register {
   // payees in turn; then the payees.
   void Fill(int items) {
     StoreHandle checks{};
-    OpenDataSet(checks, ChecksBaseName());
+    bench::Require(OpenDataSet(checks, ChecksBaseName()), "OpenDataSet");
     CheckRecord rec;
     for (int n = 1, stored = 0; stored < items; ++n) {
       if (n == kCheckNumber)
@@ -96,20 +98,20 @@ class Register {
       rec.date = "03/07/91";
       rec.amount = 10.0;
       rec.category = 'W';
-      StoreRecord(checks, rec);
+      bench::Require(StoreRecord(checks, rec), "StoreRecord");
       ++stored;
     }
-    CloseDataSet(checks);
+    CloseAfterUse(checks);
     StoreHandle payees{};
-    OpenDataSet(payees, PayeesBaseName());
+    bench::Require(OpenDataSet(payees, PayeesBaseName()), "OpenDataSet");
     for (int i = 0; i < kPayees; ++i) {
       PayeeRecord p;
       p.name = PayeeName(i);
       p.description = "Monthly bill";
       p.print = 1;
-      StoreRecord(payees, p);
+      bench::Require(StoreRecord(payees, p), "StoreRecord");
     }
-    CloseDataSet(payees);
+    CloseAfterUse(payees);
   }
 
   std::filesystem::path dir_;

@@ -96,8 +96,10 @@ bool PastTheEnd(int fd, int32_t block) {
 // two entries the call uses: the one the position names and the one after
 // it. When those bytes are the ones decoded here, the next key is taken from
 // this decoding; any other case reads and checks the whole block again. So
-// every byte that decides a call's result still comes from the file at that
-// call, and writes through this or any other handle or process are seen.
+// the entries that decide which record a call returns still come from the
+// file at that call, and writes through this or any other handle or process
+// are seen at once. (Damage done to other entries of the block after it was
+// checked shows when the walk next reads the block whole.)
 struct WalkBlock {
   int fd = -1;
   FileIdentity identity;

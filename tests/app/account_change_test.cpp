@@ -90,7 +90,7 @@ class AccountChangeTest : public testing::DataDirTest {
     StoreHandle h{};
     ASSERT_EQ(OpenDataSet(h, kAccountsName), ISAM_OK);
     ASSERT_EQ(StoreRecord(h, a), ISAM_OK);
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
   void PutPayee(const std::string& base, std::string_view name) {
     StoreHandle h{};
@@ -99,7 +99,7 @@ class AccountChangeTest : public testing::DataDirTest {
     p.name = name;
     p.paid_to_date = 42.0;
     ASSERT_EQ(StoreRecord(h, p), ISAM_OK);
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
   bool PayeeOnFile(const std::string& base, std::string_view name) {
     StoreHandle h{};
@@ -107,7 +107,7 @@ class AccountChangeTest : public testing::DataDirTest {
     Status s = OpenDataSet(h, base);
     if (s == ISAM_OK)
       s = ReadRecord(h, 1, name, p);
-    CloseDataSet(h);
+    CloseAfterUse(h);
     return s == ISAM_OK;
   }
   std::vector<std::string> Screen() { return plat::test::screen_lines(main_); }
@@ -170,14 +170,22 @@ TEST_F(AccountChangeTest, AnOlderFilesBackslashPathFindsItsData) {
   control.amount = 250.0;
   control.credit = 321;
   ASSERT_EQ(StoreRecord(h, control), ISAM_OK);
-  CloseDataSet(h);
+  // A typed check holds the counter's number: the balance line shows the next.
+  CheckRecord check;
+  check.number = FormatItemNumber(6001);
+  check.payee = ".Misc";
+  check.payee_key = FormatPayeeKey(".Misc", 6001);
+  check.item_no = 6001;
+  check.amount = 1.0;
+  ASSERT_EQ(StoreRecord(h, check), ISAM_OK);
+  CloseAfterUse(h);
   PutAccount("7", "Old", "old\\");
   const std::vector<std::string> before = Files();
 
   ChangeTo({"7 - "});
   EXPECT_EQ(plat::get_window_text(main_), "Vantrel - Old");
   EXPECT_EQ(Screen(),
-            std::vector<std::string>{"Balance:    250.00 Next check:  321 Next OLB:    0 (6001)"});
+            std::vector<std::string>{"Balance:    250.00 Next check:  321 Next OLB:    0 (6002)"});
   EXPECT_EQ(ChecksBaseName(), "old/Checks");
   EXPECT_EQ(Files(), before);  // nothing made beside the account data set
   EXPECT_TRUE(MessageBoxes().empty());
@@ -244,7 +252,7 @@ TEST_F(AccountChangeTest, ActiveTriggersOfTheChosenAccountShowThePendingDialog) 
   control.amount = 250.0;
   control.credit = 321;
   ASSERT_EQ(StoreRecord(h, control), ISAM_OK);
-  CloseDataSet(h);
+  CloseAfterUse(h);
   ChangeTo({"1 - "});
   EXPECT_EQ(dialogs_.size(), 2u);
   EXPECT_EQ(state().account.balance, 250.0);

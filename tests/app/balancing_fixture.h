@@ -66,7 +66,7 @@ class BalancingTest : public TransactionsTest {
     ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
     for (const RegisterItem& i : items)
       ASSERT_EQ(StoreRecord(h, RecordOf(i)), ISAM_OK) << i.number;
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
   // Rewrites an item on file through a handle of the test's own.
   template <class F>
@@ -76,7 +76,7 @@ class BalancingTest : public TransactionsTest {
     CheckRecord r;
     ASSERT_EQ(ReadRecord(h, 1, FormatItemNumber(number), r), ISAM_OK);
     change(h, r);
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
 
   plat::Hwnd OpenClearing() { return Open(cmd::clearing, WindowKind::clearing); }

@@ -76,7 +76,7 @@ TEST_F(BalancingDialogTest, SumsOverTheOpenItemsThatAreNotVoided) {
       StoreHandle h{};
       ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
       ASSERT_EQ(StoreRecord(h, ControlRecord::Fresh("03/07/91").record()), ISAM_OK);
-      CloseDataSet(h);
+      CloseAfterUse(h);
     }
     AddItems(c.items);
     state().account.balance = c.book;

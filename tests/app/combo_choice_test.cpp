@@ -125,7 +125,7 @@ class ComboChoiceTest : public testing::TransactionsTest {
     StoreHandle h{};
     ASSERT_EQ(OpenDataSet(h, kAccountsName), ISAM_OK);
     ASSERT_EQ(StoreRecord(h, a), ISAM_OK);
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
 };
 

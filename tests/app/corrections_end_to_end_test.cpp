@@ -179,7 +179,7 @@ TEST_F(CorrectionsKeysTest, TabWalksTheFieldsInOrder) {
   rec.category = 'W';
   rec.cleared = 1;
   ASSERT_EQ(StoreRecord(h, rec), ISAM_OK);
-  CloseDataSet(h);
+  CloseAfterUse(h);
 
   const plat::Hwnd c = MenuKeys(Qt::Key_C, Qt::Key_D, WindowKind::corrections);
   ASSERT_NE(c, 0u);
@@ -221,7 +221,7 @@ TEST_F(CorrectionsKeysTest, MarksAndFieldLimitsByKeysAndMouse) {
   rec.cleared = 1;
   rec.tax_item = 1;
   ASSERT_EQ(StoreRecord(h, rec), ISAM_OK);
-  CloseDataSet(h);
+  CloseAfterUse(h);
 
   const plat::Hwnd c = MenuKeys(Qt::Key_C, Qt::Key_D, WindowKind::corrections);
   ASSERT_NE(c, 0u);

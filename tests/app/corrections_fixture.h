@@ -43,7 +43,7 @@ class CorrectionsTest : public TransactionsTest {
     StoreHandle h{};
     ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
     ASSERT_EQ(StoreRecord(h, MakeItem(spec)), ISAM_OK);
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
   static CheckRecord MakeItem(const ItemSpec& spec) {
     CheckRecord rec;
@@ -68,7 +68,7 @@ class CorrectionsTest : public TransactionsTest {
     CheckRecord rec;
     ASSERT_EQ(ReadRecord(h, 1, FormatItemNumber(number), rec), ISAM_OK);
     ASSERT_EQ(DeleteRecord(h, rec), ISAM_OK);
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
 
   plat::Hwnd OpenCorrections() { return Open(cmd::corrections, WindowKind::corrections); }

@@ -36,7 +36,7 @@ class CrashCheckTest : public testing::DataDirTest {
       item.category = 'W';
       ASSERT_EQ(StoreRecord(checks, item), ISAM_OK);
     }
-    CloseDataSet(checks);
+    CloseAfterUse(checks);
   }
 
   // Damages the checks data set as a torn write would: its first key file
@@ -121,7 +121,7 @@ TEST_F(CrashCheckTest, RepairKeepsABackupAndLeavesTheDataSetSound) {
   CheckRecord item;
   for (int n = 101; n <= 140; ++n)
     EXPECT_EQ(ReadRecord(checks, 1, FormatItemNumber(n), item), ISAM_OK) << n;
-  CloseDataSet(checks);
+  CloseAfterUse(checks);
 }
 
 TEST_F(CrashCheckTest, RepairNamesTheItemLeftInDoubt) {

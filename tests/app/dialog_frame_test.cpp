@@ -91,9 +91,9 @@ class DialogFrameTest : public testing::DataDirTest {
   CheckRecord ControlOnFile() {
     StoreHandle h{};
     CheckRecord c;
-    OpenDataSet(h, "Checks");
-    ReadRecord(h, 1, kControlNumber, c);
-    CloseDataSet(h);
+    EXPECT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
+    EXPECT_EQ(ReadRecord(h, 1, kControlNumber, c), ISAM_OK);
+    CloseAfterUse(h);
     return c;
   }
 
@@ -176,7 +176,7 @@ TEST_F(DialogFrameTest, LostWriteBackIsTold) {
   a_ = Open(Deposits());
   // The control record vanishes while the window is open.
   CheckRecord control = ControlOnFile();
-  DeleteRecord(state().checks_handle, control);
+  ASSERT_EQ(DeleteRecord(state().checks_handle, control), ISAM_OK);
   plat::send_message(a_, plat::msg::close, 0, 0);
   plat::test::pump();
   ASSERT_EQ(MessageBoxes().size(), 1u);
@@ -214,7 +214,7 @@ TEST_F(SharedHelpersTest, CategoryExistsAndTheCategoryList) {
   EXPECT_EQ(entries,
             (std::vector<std::string>{"A - DB Adjust", "D - Deposit", "J - CR Adjust",
                                       "R - Perscript Ref", "S - Service Chgs", "W - Withdrawals"}));
-  CloseDataSet(h);
+  CloseAfterUse(h);
 }
 
 TEST_F(SharedHelpersTest, AdjustPaidToDate) {
@@ -230,7 +230,7 @@ TEST_F(SharedHelpersTest, AdjustPaidToDate) {
   PayeeRecord read;
   ASSERT_EQ(ReadRecord(h, 1, "Acme", read), ISAM_OK);
   EXPECT_DOUBLE_EQ(read.paid_to_date, 13.5);
-  CloseDataSet(h);
+  CloseAfterUse(h);
 }
 
 }  // namespace

@@ -9,13 +9,13 @@
 
 #include "app_fixture.h"
 #include "core/records.h"
-#include "shell/startup.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "inquiry/inquiry_resources.h"
 #include "inquiry/inquiry_state.h"
 #include "inquiry/inquiry_window.h"
 #include "platform/platform.h"
+#include "shell/startup.h"
 
 namespace vantrel::testing {
 
@@ -71,7 +71,7 @@ class InquiryTest : public DataDirTest {
       r.voided = static_cast<std::int16_t>(i.voided);
       ASSERT_EQ(StoreRecord(h, r), ISAM_OK) << i.no;
     }
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
 
   void AddPayee(const char* name, double paid, const char* description) {
@@ -82,7 +82,7 @@ class InquiryTest : public DataDirTest {
     p.paid_to_date = paid;
     p.description = description;
     ASSERT_EQ(StoreRecord(h, p), ISAM_OK);
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
 
   // Enters the mode as EnterInquiryMode does, but leaves the loop to Pump().

@@ -175,7 +175,7 @@ TEST_F(ListingTest, RetrievingTextShowsTheEstimate) {
   CheckRecord r;
   ASSERT_EQ(ReadRecord(h, 1, "0102", r), ISAM_OK);
   ASSERT_EQ(DeleteRecord(h, r), ISAM_OK);
-  CloseDataSet(h);
+  CloseAfterUse(h);
   Enter();
   EXPECT_EQ(RetrievingText(select_cmd::by_date), "Retrieving data (4 records)...");
   EXPECT_EQ(RetrievingText(select_cmd::payee_inquiry), "Retrieving data...");

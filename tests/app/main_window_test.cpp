@@ -62,7 +62,7 @@ class MainWindowTest : public testing::DataDirTest {
     ASSERT_EQ(ReadRecord(h, 1, kControlNumber, control), ISAM_OK);
     control.tax_item = static_cast<std::int16_t>(value);
     ASSERT_EQ(ModifyRecord(h, control), ISAM_OK);
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
   void Restart() {
     ShutDown(main_);
@@ -212,6 +212,24 @@ TEST_F(MainWindowTest, NewAccountMasterRetakesTheDefaultAccount) {
   EXPECT_EQ(FileBytes("Accnt.IDT").size(), 34u + 137u + 6u);
 }
 
+// A New Account Master whose creation fails writes its error line and changes
+// nothing more: the working account keeps its names and the title.
+TEST_F(MainWindowTest, FailedNewAccountMasterKeepsTheWorkingAccount) {
+  Start();
+  state().account.working_id = "1";
+  state().account.data_path = "elsewhere/";
+  state().account.checks_name = "Other";
+  plat::set_window_text(main_, "Vantrel - Old Name");
+  // A directory where the data file would be makes the creation fail.
+  std::filesystem::remove("Accnt.IDT");
+  std::filesystem::create_directory("Accnt.IDT");
+  Command(cmd::new_accounts);
+  EXPECT_EQ(plat::get_window_text(main_), "Vantrel - Old Name");
+  EXPECT_EQ(state().account.working_id, "1");
+  EXPECT_EQ(state().account.data_path, "elsewhere/");
+  EXPECT_EQ(state().account.checks_name, "Other");
+}
+
 TEST_F(MainWindowTest, ConfirmationGuardsStartNewYearAndReorg) {
   Start();
   for (int id : {cmd::start_new_year, cmd::reorganise}) {
@@ -284,9 +302,9 @@ TEST_F(MainWindowTest, AutomaticTriggersCommandSwitchesTheMark) {
                plat::mf::checked);
   StoreHandle h{};
   CheckRecord control;
-  OpenDataSet(h, "Checks");
-  ReadRecord(h, 1, kControlNumber, control);
-  CloseDataSet(h);
+  ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
+  ASSERT_EQ(ReadRecord(h, 1, kControlNumber, control), ISAM_OK);
+  CloseAfterUse(h);
   EXPECT_EQ(control.tax_item, 0);
 }
 
@@ -388,7 +406,7 @@ TEST(HelpFileText, ShowsTheBalanceLineAsTheProgramDrawsIt) {
 TEST_F(MainWindowTest, ProgressLinesAreDrawnIntoTheWindowUntilItRepaints) {
   Start();
   state().account.data_path = "no/such/dir/";
-  CreateAutomaticDataSet(WindowProgress(main_));
+  EXPECT_FALSE(CreateAutomaticDataSet(WindowProgress(main_)));
   std::vector<std::pair<int, std::string>> runs;
   for (const auto& run : plat::test::text_runs(main_)) {
     if (run.x == 10)
@@ -445,6 +463,31 @@ TEST_F(MainWindowTest, CommandLinesStayUntilTheUsersNextAction) {
   EXPECT_EQ(Screen().size(), 2u);
   Command(cmd::update_categories);  // opening a window is a next action too
   EXPECT_EQ(Screen().size(), 1u);
+}
+
+TEST_F(MainWindowTest, BalanceLineSkipsCounterNumbersThatTypedChecksHold) {
+  // Typed checks hold 6001 and 6002 while the counter stands at 1: the
+  // balance line shows 6003, the number the next counter-numbered item gets.
+  Start();
+  ShutDown(main_);
+  main_ = 0;
+  StoreHandle h{};
+  ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
+  for (int number : {6001, 6002}) {
+    CheckRecord check;
+    check.number = FormatItemNumber(number);
+    check.payee = ".Misc";
+    check.payee_key = FormatPayeeKey(".Misc", number);
+    check.item_no = static_cast<std::int16_t>(number);
+    check.amount = 1.0;
+    ASSERT_EQ(StoreRecord(h, check), ISAM_OK);
+  }
+  CloseAfterUse(h);
+  ResetState();
+  Start();
+  EXPECT_EQ(
+      Screen(),
+      (std::vector<std::string>{"Balance:      0.00 Next check:  100 Next OLB:    0 (6003)"}));
 }
 
 TEST_F(MainWindowTest, DamagedChecksAtStartUpAreLeftAlone) {

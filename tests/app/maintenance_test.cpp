@@ -52,7 +52,7 @@ class CreateTest : public testing::DataDirTest {
       c.voided = static_cast<std::int16_t>(voided);
       ASSERT_EQ(StoreRecord(h, c), ISAM_OK) << payee;
     }
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
 
   Lines lines_;
@@ -102,7 +102,7 @@ TEST_F(CreateTest, CategoriesStepReplacesWhatWasThere) {
   extra.code = "X";
   extra.description = "Extra";
   ASSERT_EQ(StoreRecord(h, extra), ISAM_OK);
-  CloseDataSet(h);
+  CloseAfterUse(h);
 
   lines_.clear();
   ASSERT_TRUE(CreateCategoriesDataSet(Sink()));
@@ -214,19 +214,19 @@ const Damage kDamages[] = {
      [] {
        CheckRecord control = ControlRecord::Fresh("03/07/91").record();
        StoreHandle h{};
-       OpenDataSet(h, "Checks");
-       ReadRecord(h, 1, kControlNumber, control);
-       DeleteRecord(h, control);
-       CloseDataSet(h);
+       ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
+       ASSERT_EQ(ReadRecord(h, 1, kControlNumber, control), ISAM_OK);
+       ASSERT_EQ(DeleteRecord(h, control), ISAM_OK);
+       CloseAfterUse(h);
      },
      "ISAM data not found (the control record is missing)"},
     {"account data file empty", "Accnt", [] { Truncate("Accnt.IDT", 0); }},
     {"default account missing", "Accnt",
      [] {
        StoreHandle h{};
-       OpenDataSet(h, "Accnt");
-       DeleteRecord(h, DefaultAccount());
-       CloseDataSet(h);
+       ASSERT_EQ(OpenDataSet(h, "Accnt"), ISAM_OK);
+       ASSERT_EQ(DeleteRecord(h, DefaultAccount()), ISAM_OK);
+       CloseAfterUse(h);
      },
      "account \"0\" is missing"},
 };

@@ -106,7 +106,7 @@ class MastersEndToEndTest : public testing::DataDirTest {
     Status s = OpenDataSet(h, base);
     if (s == ISAM_OK)
       s = ReadRecord(h, 1, number, c);
-    CloseDataSet(h);
+    CloseAfterUse(h);
     if (s != ISAM_OK)
       return std::nullopt;
     return c;
@@ -203,7 +203,7 @@ TEST_F(MastersEndToEndTest, PayeeAndCategoryEnteredWithTabEnterAndTheMouse) {
   PayeeRecord payee;
   ASSERT_EQ(OpenDataSet(h, "Payees"), ISAM_OK);
   ASSERT_EQ(ReadRecord(h, 1, "Acme Power", payee), ISAM_OK);
-  CloseDataSet(h);
+  CloseAfterUse(h);
   EXPECT_EQ(payee.description, "Electricity");
   EXPECT_EQ(payee.address, "1 Main St");
   EXPECT_EQ(payee.due_day, 15);
@@ -223,7 +223,7 @@ TEST_F(MastersEndToEndTest, PayeeAndCategoryEnteredWithTabEnterAndTheMouse) {
   CategoryRecord category;
   ASSERT_EQ(OpenDataSet(h, "Catgy"), ISAM_OK);
   ASSERT_EQ(ReadRecord(h, 1, "t", category), ISAM_OK);
-  CloseDataSet(h);
+  CloseAfterUse(h);
   EXPECT_EQ(category.description, "Taxes");
   CloseWindow(c);
 }

@@ -28,12 +28,12 @@ class MastersTest : public DataDirTest {
   void SetUp() override {
     DataDirTest::SetUp();
     const ProgressSink quiet = [](int, std::string_view) {};
-    CreateAccountDataSet(quiet);
+    ASSERT_TRUE(CreateAccountDataSet(quiet));
     TakeAccount(state().account, DefaultAccount());
-    CreateChecksDataSet(quiet);
-    CreateCategoriesDataSet(quiet);
-    CreatePayeesDataSet(quiet);
-    CreateAutomaticDataSet(quiet);
+    ASSERT_TRUE(CreateChecksDataSet(quiet));
+    ASSERT_TRUE(CreateCategoriesDataSet(quiet));
+    ASSERT_TRUE(CreatePayeesDataSet(quiet));
+    ASSERT_TRUE(CreateAutomaticDataSet(quiet));
   }
 
   void TearDown() override {
@@ -99,7 +99,7 @@ class MastersTest : public DataDirTest {
     StoreHandle h{};
     ASSERT_EQ(OpenDataSet(h, base), ISAM_OK) << base;
     ASSERT_EQ(StoreRecord(h, record), ISAM_OK) << base;
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
   template <class R>
   Status Get(const std::string& base, std::string_view key, R& out) {
@@ -107,7 +107,7 @@ class MastersTest : public DataDirTest {
     Status s = OpenDataSet(h, base);
     if (s == ISAM_OK)
       s = ReadRecord(h, 1, key, out);
-    CloseDataSet(h);
+    CloseAfterUse(h);
     return s;
   }
   // A register item of the working account.

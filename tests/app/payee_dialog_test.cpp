@@ -169,7 +169,7 @@ TEST_F(PayeeDialogTest, DeleteIsRefusedWhenTheRegisterCannotBeSearched) {
   PutPayee("Acme", 0, 0.0);
   Retrieve("Acme");
   Click(kDelete);
-  CloseDataSet(state().checks_handle);  // the register is no longer readable
+  CloseAfterUse(state().checks_handle);  // the register is no longer readable
   Click(kAction);
   EXPECT_NE(StatusLine(), "Payee was deleted!!!");
   EXPECT_TRUE(OnFile("Acme"));

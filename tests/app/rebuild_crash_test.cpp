@@ -255,7 +255,7 @@ TEST_F(RebuildCrashTest, PayeeRebuildKilledLeavesEachTotalOldOrNew) {
     p.paid_to_date = old_and_new.first;
     ASSERT_EQ(StoreRecord(st.payees_handle, p), ISAM_OK);
   }
-  CloseDataSet(st.payees_handle);
+  CloseAfterUse(st.payees_handle);
   for (const char* file : {"Payees.IDT", "Payees0.IKY"})
     old_[file] = FileBytes(file);
 
@@ -272,7 +272,7 @@ TEST_F(RebuildCrashTest, PayeeRebuildKilledLeavesEachTotalOldOrNew) {
                     : p.paid_to_date == old_and_new.second ? "new"
                                                            : std::to_string(p.paid_to_date);
     }
-    CloseDataSet(h);
+    CloseAfterUse(h);
     fs::current_path(dir_);
     return found;
   };

@@ -79,7 +79,7 @@ inline void MakeRegister(const std::vector<Item>& items, const Counters& counter
   } else {
     ASSERT_EQ(DeleteRecord(h, control), ISAM_OK);
   }
-  CloseDataSet(h);
+  CloseAfterUse(h);
   st.account.balance = counters.balance;
   st.account.item_counter = static_cast<std::int16_t>(counters.item_counter);
   st.account.next_check = static_cast<std::int16_t>(counters.next_check);

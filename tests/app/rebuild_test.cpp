@@ -276,7 +276,7 @@ TEST_F(PayeeRebuildTest, RecomputesFromValidItems) {
     p.paid_to_date = paid;
     ASSERT_EQ(StoreRecord(st.payees_handle, p), ISAM_OK);
   }
-  CloseDataSet(st.payees_handle);
+  CloseAfterUse(st.payees_handle);
 
   Lines lines;
   const auto report = RebuildPayeeTotals(
@@ -294,7 +294,7 @@ TEST_F(PayeeRebuildTest, RecomputesFromValidItems) {
     ASSERT_EQ(ReadRecord(st.payees_handle, 1, name, p), ISAM_OK);
     EXPECT_EQ(p.paid_to_date, paid) << name;
   }
-  CloseDataSet(st.payees_handle);
+  CloseAfterUse(st.payees_handle);
 }
 
 }  // namespace

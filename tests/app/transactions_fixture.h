@@ -108,7 +108,7 @@ class TransactionsTest : public DataDirTest {
       return std::nullopt;
     R rec;
     const vantrel::Status s = ReadRecord(h, 1, key, rec);
-    CloseDataSet(h);
+    CloseAfterUse(h);
     if (s != ISAM_OK)
       return std::nullopt;
     return rec;
@@ -127,12 +127,12 @@ class TransactionsTest : public DataDirTest {
     if (OpenDataSet(h, "Checks") != ISAM_OK)
       return out;
     CheckRecord rec;
-    ReadFirstRecord(h, 1, "", rec);
+    PositionAtStart(h, 1);
     while (ReadNextRecord(h, 1, rec) == ISAM_OK) {
       if (rec.item_no > 0)
         out.push_back(rec.number.str());
     }
-    CloseDataSet(h);
+    CloseAfterUse(h);
     return out;
   }
 
@@ -148,7 +148,7 @@ class TransactionsTest : public DataDirTest {
     rec.amount = 1;
     rec.category = 'W';
     ASSERT_EQ(StoreRecord(h, rec), ISAM_OK);
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
   // The balance line as the main window shows it now.
   std::string BalanceLine() {
@@ -166,7 +166,7 @@ class TransactionsTest : public DataDirTest {
     p.paid_to_date = 10.0;
     p.print = 1;
     ASSERT_EQ(StoreRecord(h, p), ISAM_OK);
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
   void SetCategory(char code, const std::string& description) {
     StoreHandle h{};
@@ -181,7 +181,7 @@ class TransactionsTest : public DataDirTest {
       c.description = description;
       ASSERT_EQ(StoreRecord(h, c), ISAM_OK);
     }
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
   void RemoveCategory(char code) {
     StoreHandle h{};
@@ -190,7 +190,7 @@ class TransactionsTest : public DataDirTest {
     const char key[2] = {code, 0};
     ASSERT_EQ(ReadRecord(h, 1, key, c), ISAM_OK);
     ASSERT_EQ(DeleteRecord(h, c), ISAM_OK);
-    CloseDataSet(h);
+    CloseAfterUse(h);
   }
 
   plat::Hwnd main_ = 0;

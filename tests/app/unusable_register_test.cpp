@@ -33,7 +33,7 @@ class UnusableRegisterTest : public testing::DataDirTest {
     StoreHandle h{};
     ASSERT_EQ(OpenDataSet(h, kAccountsName), ISAM_OK);
     ASSERT_EQ(StoreRecord(h, savings), ISAM_OK);
-    CloseDataSet(h);
+    CloseAfterUse(h);
     ASSERT_EQ(CreateDataSet("Checks", ChecksLayout()), ISAM_OK);
     ASSERT_EQ(CreateDataSet("Payees", PayeesLayout()), ISAM_OK);
     ASSERT_EQ(CreateDataSet("Catgy", CategoriesLayout()), ISAM_OK);

@@ -50,7 +50,7 @@ void Store(const std::string& base, const R& record) {
   StoreHandle h{};
   Check(OpenDataSet(h, base), base);
   Check(StoreRecord(h, record), base);
-  CloseDataSet(h);
+  CloseAfterUse(h);
 }
 
 void AddAccount(const std::vector<std::string>& f, std::map<std::string, std::string>& paths) {
