@@ -91,17 +91,29 @@ void DisplaySummary(plat::Hwnd d, double bank_balance) {
 }
 
 void Process(plat::Hwnd d) {
+  // A balance that is not one number ("1609,50") is refused before anything
+  // is drawn or printed: balancing the number it begins with would report a
+  // discrepancy that is not there.
+  const std::optional<double> bank_balance =
+      ReadStatementBalance(plat::get_dlg_item_text(d, kBalance));
+  if (!bank_balance) {
+    Frame().SetStatus(kBalanceNotNumeric);
+    const plat::Hwnd field = plat::get_dlg_item(d, kBalance);
+    plat::set_focus(field);
+    plat::edit_set_sel(field, 0, -1);
+    return;
+  }
+  Frame().SetStatus("");
   const plat::Cursor previous = plat::set_cursor(plat::Cursor::wait);
   std::optional<Printer> printer;
   if (g_print)
     printer = StartReport(d);
   // Without a printer the summary is displayed; the box stays unticked.
   g_print = printer.has_value();
-  const double bank_balance = ReadStatementBalance(plat::get_dlg_item_text(d, kBalance));
   if (printer)
-    PrintReport(d, *printer, bank_balance);
+    PrintReport(d, *printer, *bank_balance);
   else
-    DisplaySummary(d, bank_balance);
+    DisplaySummary(d, *bank_balance);
   plat::set_cursor(previous);
 }
 

@@ -23,6 +23,8 @@ inline constexpr int kBalanceChars = 15;
 
 inline constexpr const char kBalanceTemplateName[] = "BalanceDlg";
 inline constexpr const char kBalancingDocument[] = "Balancing Report";
+// The refusal of a statement balance that is not one number.
+inline constexpr const char kBalanceNotNumeric[] = "Balance must be numeric";
 
 plat::DialogTemplate BalanceTemplate();
 

@@ -34,17 +34,24 @@ void BalanceSums::Finish(double checkbook_balance) {
   discrepancy = balancing_amount - checkbook_balance;
 }
 
-double ReadStatementBalance(std::string_view field) {
+std::optional<double> ReadStatementBalance(std::string_view field) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
   std::size_t at = 0;
-  while (at < field.size() && (field[at] == ' ' || field[at] == '\t'))
+  std::size_t end = field.size();
+  while (at < end && blank(field[at]))
     ++at;
+  while (end > at && blank(field[end - 1]))
+    --end;
+  if (at == end)
+    return 0.0;
   // from_chars takes no plus sign; a typed one means the same as none.
-  if (at < field.size() && field[at] == '+' && (at + 1 == field.size() || field[at + 1] != '-'))
+  if (field[at] == '+' && at + 1 < end && field[at + 1] != '-')
     ++at;
   double value = 0.0;
-  const auto [end, error] = std::from_chars(field.data() + at, field.data() + field.size(), value);
-  if (error != std::errc() || end == field.data() + at || !std::isfinite(value))
-    return 0.0;
+  const char* last = field.data() + end;
+  const auto [stop, error] = std::from_chars(field.data() + at, last, value);
+  if (error != std::errc() || stop != last || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,9 +26,11 @@ struct BalanceSums {
   void Finish(double checkbook_balance);
 };
 
-// The statement balance typed into the balance field: the leading number of
-// the whole text (blanks before it skipped), 0.0 when none can be read.
-double ReadStatementBalance(std::string_view field);
+// The statement balance typed into the balance field: one number with "."
+// as its decimal point, blanks around it allowed; 0.0 for an empty field.
+// nullopt for any other text ("1609,50", "12.5x", "abc"), which must be
+// refused rather than balanced as the number it begins with.
+std::optional<double> ReadStatementBalance(std::string_view field);
 
 // An amount with two decimals, right-aligned in `width` characters ("%9.2lf");
 // a value that rounds to zero never shows a minus sign.

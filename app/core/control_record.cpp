@@ -50,14 +50,6 @@ Status ReadControlRecord(StoreHandle& checks, ControlRecord& out) {
   return s;
 }
 
-Status RewriteControlRecord(StoreHandle& checks, const ControlRecord& control) {
-  ControlRecord on_file;
-  const Status s = ReadControlRecord(checks, on_file);
-  if (s != ISAM_OK)
-    return s;
-  return ModifyRecord(checks, control.record());
-}
-
 Status WriteBackCounters(StoreHandle& checks, const WorkingAccount& wa, WriteBack which) {
   ControlRecord control;
   const Status s = ReadControlRecord(checks, control);

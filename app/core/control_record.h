@@ -89,10 +89,6 @@ class ControlRecord {
 // `out` changes only on success. The record becomes the handle's current one.
 [[nodiscard]] Status ReadControlRecord(StoreHandle& checks, ControlRecord& out);
 
-// Rewrites the ControlRecord of the open checks data set with `control`
-// (read first, so that it is the record the rewrite replaces).
-[[nodiscard]] Status RewriteControlRecord(StoreHandle& checks, const ControlRecord& control);
-
 // Reads the ControlRecord, puts the working account's balance and counters
 // into it as `which` says, and rewrites it. The other fields stay as read.
 [[nodiscard]] Status WriteBackCounters(StoreHandle& checks, const WorkingAccount& wa,

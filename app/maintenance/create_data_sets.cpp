@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/control_record.h"
+#include "core/register.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "platform/window.h"
@@ -164,7 +165,7 @@ bool CreatePayeesDataSet(const ProgressSink& progress) {
   CheckRecord& item = st.check_record;
   PositionAtStart(st.checks_handle, 1);
   while (ReadNextRecord(st.checks_handle, 1, item) == ISAM_OK) {
-    if (item.payee.view().starts_with('.') || item.voided)
+    if (IsPseudoPayee(item.payee.view()) || item.voided)
       continue;
     char line[128];
     std::snprintf(line, sizeof line, "Loading %-s %-50s", item.payee.str().c_str(), " ");

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "core/register.h"
 #include "core/state.h"
 #include "platform/window.h"
 
@@ -49,7 +50,7 @@ bool AddItems(StoreHandle& checks, Totals& totals, Lines& lines, PayeeRebuildRep
   PositionAtStart(checks, 1);
   Status s;
   while ((s = ReadNextRecord(checks, 1, item)) == ISAM_OK) {
-    if (item.voided || item.payee.view().starts_with('.'))
+    if (item.voided || IsPseudoPayee(item.payee.view()))
       continue;
     const auto payee = totals.find(item.payee.str());
     if (payee == totals.end()) {

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/register.h"
+
 namespace vantrel::trans {
 namespace {
 
@@ -110,7 +112,7 @@ PayeeResolution resolve_payee(std::string_view text,
                               const std::function<bool(std::string_view)>& on_file) {
   if (text.empty())
     return {"", "Payee cannot be blank", false};
-  if (is_pseudo_payee(text))
+  if (IsPseudoPayee(text))
     return {std::string(text), nullptr, false};
   if (on_file(text))
     return {std::string(text), nullptr, true};

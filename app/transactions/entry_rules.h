@@ -86,9 +86,4 @@ struct PayeeResolution {
 PayeeResolution resolve_payee(std::string_view text,
                               const std::function<bool(std::string_view)>& on_file);
 
-// True for a pseudo-payee text, which never touches the payees data set.
-inline bool is_pseudo_payee(std::string_view payee) {
-  return !payee.empty() && payee.front() == '.';
-}
-
 }  // namespace vantrel::trans

@@ -99,7 +99,7 @@ std::string StoreWithdrawal(const WithdrawalKind& kind, const CheckRecord& rec) 
   // and counters still follow the register.
   if (r.payee_status != ISAM_OK)
     return StatusText(r.payee_status);
-  return AcceptedText(kind, is_pseudo_payee(rec.payee.view()));
+  return AcceptedText(kind, IsPseudoPayee(rec.payee.view()));
 }
 
 }  // namespace vantrel::trans

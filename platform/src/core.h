@@ -95,10 +95,10 @@ Color from_qcolor(const QColor& c);
 void ensure_app();
 QFont dialog_font();
 void raise_widget(QWidget* w);
-// An icon whose file is read on first use (window_extras.cpp).
+// An icon whose file is read on first use (lazy_icons.cpp).
 QIcon file_icon(const QString& path);
 // Puts the layer's style, the application's own with icons made on first
-// use, in place (window_extras.cpp).
+// use, in place (lazy_icons.cpp).
 void install_style();
 
 // Surface helpers (drawing.cpp).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "balancing/balancing_run.h"
 #include "balancing/report_lines.h"
@@ -66,7 +67,11 @@ TEST_F(BalancingDialogTest, SumsOverTheOpenItemsThatAreNotVoided) {
        "12345.67",
        12345.67,
        Summary(12345.67, 0.0, 0.0, 12345.67, 12345.67, 0.0)},
-      {"no number", {}, "abc", 0.0, Summary(0.0, 0.0, 0.0, 0.0, 0.0, 0.0)},
+      {"an empty field balances a statement of 0.00",
+       {},
+       "",
+       0.0,
+       Summary(0.0, 0.0, 0.0, 0.0, 0.0, 0.0)},
   };
   for (const SumsCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,6 +93,40 @@ TEST_F(BalancingDialogTest, SumsOverTheOpenItemsThatAreNotVoided) {
     EXPECT_EQ(std::vector<std::string>(screen.begin(), screen.begin() + 6), c.summary);
     Close(d);
   }
+}
+
+// A statement balance that is not one number is refused with a message and
+// the focus on the field; nothing is drawn or printed, and the next balance
+// that is a number is processed as usual.
+TEST_F(BalancingDialogTest, ABalanceThatIsNotANumberIsRefused) {
+  AddItems({{101, "Acme Power", 50.0, false}});
+  state().account.balance = 1559.5;
+  const std::string pdf = PdfPrinter();
+  for (const bool print : {false, true}) {
+    for (const char* typed : {"1609,50", "12.5x", "abc"}) {
+      SCOPED_TRACE(std::string(typed) + (print ? " printed" : " displayed"));
+      std::filesystem::remove(pdf);
+      const plat::Hwnd d = OpenBalance();
+      if (print)
+        Click(d, bl::kDisplay);
+      const std::size_t before = Screen().size();
+      Process(d, typed);
+      EXPECT_EQ(Status(d), kBalanceNotNumeric);
+      EXPECT_EQ(Focus(), bl::kBalance);
+      EXPECT_EQ(Screen().size(), before);
+      EXPECT_FALSE(std::filesystem::exists(pdf));
+      Close(d);
+    }
+  }
+  const plat::Hwnd d = OpenBalance();
+  Process(d, "1,5");
+  Process(d, "1609.50");
+  EXPECT_EQ(Status(d), "");
+  const std::vector<std::string> screen = Screen();
+  ASSERT_GE(screen.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(screen.begin(), screen.begin() + 6),
+            Summary(1609.5, 0.0, 50.0, 1559.5, 1559.5, 0.0));
+  Close(d);
 }
 
 TEST_F(BalancingDialogTest, SummaryStandsOnLines3To8UntilTheMainWindowRepaints) {
@@ -285,19 +324,23 @@ TEST(BalancingLines, SummaryAndReportLinesKeepTheirColumns) {
 }
 
 TEST(BalancingLines, StatementBalanceIsReadWhole) {
-  const std::pair<const char*, double> cases[] = {
+  const std::pair<const char*, std::optional<double>> cases[] = {
       {"12345.67", 12345.67},
       {"  123.4567", 123.4567},
+      {" 5.25  ", 5.25},
       {"-20.5", -20.5},
       {"+3", 3.0},
-      {"12.5x", 12.5},
       {"", 0.0},
-      {".", 0.0},
-      {"abc", 0.0},
-      {"1.2.3", 1.2},
+      {"   ", 0.0},
+      {"1609,50", std::nullopt},
+      {"12.5x", std::nullopt},
+      {".", std::nullopt},
+      {"abc", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"12 34", std::nullopt},
   };
   for (const auto& [text, value] : cases)
-    EXPECT_DOUBLE_EQ(ReadStatementBalance(text), value) << text;
+    EXPECT_EQ(ReadStatementBalance(text), value) << text;
 }
 
 }  // namespace
