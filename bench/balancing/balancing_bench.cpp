@@ -8,7 +8,6 @@
 
 #include <stdlib.h>
 #include <unistd.h>
-#include "bench_support.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +20,8 @@
 #include "platform/platform.h"
 #include "shell/startup.h"
 #include "shell/windows.h"
+
+#include "bench_support.h"
 
 namespace {
 
@@ -147,16 +148,5 @@ BENCHMARK(BM_ReadEveryRecord)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const std::string scratch =
-      (std::filesystem::temp_directory_path() / ("vantrel-bench-home-" + std::to_string(getpid())))
-          .string();
-  setenv("XDG_CONFIG_HOME", (scratch + "/config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (scratch + "/data").c_str(), 1);
-  plat::initialize(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::remove_all(scratch);
-  return 0;
+  return vantrel::bench::RunWindowBenchmarks(argc, argv);
 }

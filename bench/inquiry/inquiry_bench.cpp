@@ -11,7 +11,6 @@
 
 #include <stdlib.h>
 #include <unistd.h>
-#include "bench_support.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -32,17 +31,15 @@
 #include "platform/platform.h"
 #include "shell/startup.h"
 
+#include "bench_support.h"
+
 namespace {
 
 using namespace vantrel;
 
 constexpr int kPayees = 500;
 
-std::string PayeeName(int i) {
-  char name[32];
-  std::snprintf(name, sizeof name, "Payee %03d", i);
-  return name;
-}
+using bench::PayeeName;
 
 // A data directory with a register of `items` items and 500 payees, the
 // program started on it and the inquiry mode entered.
@@ -278,17 +275,5 @@ BENCHMARK(BM_PageScroll)->Arg(99)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const std::string scratch = (std::filesystem::temp_directory_path() /
-                               ("vantrel-inq-bench-home-" + std::to_string(getpid())))
-                                  .string();
-  setenv("XDG_CONFIG_HOME", (scratch + "/config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (scratch + "/data").c_str(), 1);
-  plat::initialize(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  reg.reset();
-  std::filesystem::remove_all(scratch);
-  return 0;
+  return vantrel::bench::RunWindowBenchmarks(argc, argv, [] { reg.reset(); });
 }

@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
-#include "bench_support.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +21,8 @@
 #include "maintenance/payee_rebuild.h"
 #include "maintenance/rebuild_checks.h"
 
+#include "bench_support.h"
+
 namespace {
 
 using namespace vantrel;
@@ -31,11 +32,7 @@ constexpr int kItems = 9999;
 constexpr int kPayees = 500;
 constexpr int kDeletedEvery = 20;  // 500 deleted slots
 
-std::string PayeeName(int i) {
-  char name[32];
-  std::snprintf(name, sizeof name, "Payee %03d", i);
-  return name;
-}
+using bench::PayeeName;
 
 CheckRecord Item(int n) {
   CheckRecord c;
@@ -175,4 +172,6 @@ BENCHMARK(BM_WalkAndRewritePerItem)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return vantrel::bench::RunWindowBenchmarks(argc, argv);
+}

@@ -6,7 +6,6 @@
 
 #include <stdlib.h>
 #include <unistd.h>
-#include "bench_support.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +22,8 @@
 #include "transactions/entry_rules.h"
 #include "transactions/withdrawal_dialog.h"
 
+#include "bench_support.h"
+
 namespace {
 
 using namespace vantrel;
@@ -31,11 +32,7 @@ namespace wd = withdrawal_dlg;
 constexpr int kPayees = 500;
 constexpr int kCheckNumber = 5000;  // left free in every register for the measured check
 
-std::string PayeeName(int i) {
-  char name[32];
-  std::snprintf(name, sizeof name, "Payee %03d", i);
-  return name;
-}
+using bench::PayeeName;
 
 // A data directory holding a register of `items` items (plus the control
 // record) and 500 payees, with the program started on it and the
@@ -167,16 +164,5 @@ BENCHMARK(BM_PlainComboFill)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const std::string scratch =
-      (std::filesystem::temp_directory_path() / ("vantrel-bench-home-" + std::to_string(getpid())))
-          .string();
-  setenv("XDG_CONFIG_HOME", (scratch + "/config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (scratch + "/data").c_str(), 1);
-  plat::initialize(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::remove_all(scratch);
-  return 0;
+  return vantrel::bench::RunWindowBenchmarks(argc, argv);
 }
