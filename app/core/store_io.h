@@ -54,9 +54,9 @@ template <class R>
   return s;
 }
 
-// Positions `key` before its first entry, reading nothing. Nothing can go
-// wrong there but a closed handle, and then the ReadNextRecord that follows
-// gives the same status: a walk looks at that one.
+// Positions `key` before its first entry, reading nothing. With a key the
+// data set has, only a closed handle can fail here, and then the
+// ReadNextRecord that follows fails the same way: a walk looks at that one.
 inline void PositionAtStart(StoreHandle& h, int key) {
   std::uint8_t untouched = 0;  // an empty search text reads no record into it
   (void)READFIRSTISAM(&h, static_cast<std::int16_t>(key), "", &untouched);
