@@ -14,8 +14,12 @@
 #include <functional>
 #include <string>
 
+#include "core/state.h"
 #include "core/store_io.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
+#include "platform/types.h"
+#include "shell/startup.h"
 
 namespace vantrel::bench {
 
@@ -42,6 +46,39 @@ inline std::string PayeeName(int i) {
   std::snprintf(name, sizeof name, "Payee %03d", i);
   return name;
 }
+
+// The program started on a data directory of its own, made afresh under the
+// temporary directory and named after the process and `tag`; it is the
+// current directory until the program is shut down and the directory removed,
+// when this ends.
+class ProgramInScratchDir {
+ public:
+  explicit ProgramInScratchDir(const std::string& tag) {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("vantrel-bench-" + std::to_string(getpid()) + "-" + tag);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    ResetState();
+    main_ = StartUp(plat::Show::normal).main;
+  }
+  ~ProgramInScratchDir() {
+    ShutDown(main_);
+    plat::test::pump();
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(dir_);
+  }
+  ProgramInScratchDir(const ProgramInScratchDir&) = delete;
+  ProgramInScratchDir& operator=(const ProgramInScratchDir&) = delete;
+
+  plat::Hwnd main() const { return main_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::filesystem::path previous_;
+  plat::Hwnd main_ = 0;
+};
 
 // Runs the benchmarks of a program that opens windows: offscreen unless the
 // caller chose a platform, with configuration and data homes of its own that

@@ -32,28 +32,15 @@ using namespace vantrel;
 // program started on it.
 class Register {
  public:
-  Register(int items, int open_every) {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vantrel-bench-" + std::to_string(getpid()) + "-" + std::to_string(items));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    ResetState();
-    main_ = StartUp(plat::Show::normal).main;
+  Register(int items, int open_every) : program_(std::to_string(items)) {
     open_items_ = Fill(items, open_every);
   }
-  ~Register() {
-    ShutDown(main_);
-    plat::test::pump();
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
-  }
-
-  plat::Hwnd main() const { return main_; }
+  plat::Hwnd main() const { return program_.main(); }
   int open_items() const { return open_items_; }
 
  private:
+  // First, so it is built before the other members and gone after them.
+  bench::ProgramInScratchDir program_;
   // Item n is open when (n - 1) is a multiple of open_every (open_every 0:
   // only the last item is open).
   int Fill(int items, int open_every) {
@@ -80,9 +67,6 @@ class Register {
     return open;
   }
 
-  std::filesystem::path dir_;
-  std::filesystem::path previous_;
-  plat::Hwnd main_ = 0;
   int open_items_ = 0;
 };
 

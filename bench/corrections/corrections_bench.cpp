@@ -57,31 +57,17 @@ CheckRecord MakeItem(int n) {
 // Corrections window open.
 class Register {
  public:
-  explicit Register(int items) : items_(items) {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vantrel-bench-" + std::to_string(getpid()) + "-" + std::to_string(items));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    ResetState();
-    main_ = StartUp(plat::Show::normal).main;
+  explicit Register(int items) : program_(std::to_string(items)), items_(items) {
     StoreHandle checks{};
     bench::Require(OpenDataSet(checks, ChecksBaseName()), "OpenDataSet");
     for (int n = 1; n <= items; ++n)
       bench::Require(StoreRecord(checks, MakeItem(n)), "StoreRecord");
     CloseAfterUse(checks);
-    window_ = CreateCorrectionWindow(main_);
+    window_ = CreateCorrectionWindow(program_.main());
     window_slot(WindowKind::corrections) = {true, window_};
     plat::test::pump();
   }
-  ~Register() {
-    plat::send_message(window_, plat::msg::close, 0, 0);
-    ShutDown(main_);
-    plat::test::pump();
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
-  }
+  ~Register() { plat::send_message(window_, plat::msg::close, 0, 0); }
 
   void Command(int id, std::uint16_t code) {
     plat::send_message(window_, plat::msg::command, plat::make_long(id, code),
@@ -101,10 +87,9 @@ class Register {
   }
 
  private:
+  // First, so it is built before the other members and gone after them.
+  bench::ProgramInScratchDir program_;
   int items_;
-  std::filesystem::path dir_;
-  std::filesystem::path previous_;
-  plat::Hwnd main_ = 0;
   plat::Hwnd window_ = 0;
 };
 

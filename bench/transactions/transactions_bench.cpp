@@ -39,28 +39,14 @@ using bench::PayeeName;
 // Withdrawal window open on a check to a payee on file.
 class Register {
  public:
-  explicit Register(int items) {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vantrel-bench-" + std::to_string(getpid()) + "-" + std::to_string(items));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    ResetState();
-    main_ = StartUp(plat::Show::normal).main;
+  explicit Register(int items) : program_(std::to_string(items)) {
     Fill(items);
-    window_ = CreateWithdrawalWindow(main_);
+    window_ = CreateWithdrawalWindow(program_.main());
     window_slot(WindowKind::withdrawals) = {true, window_};
     plat::test::pump();
     Command(wd::kCheck, plat::notify::clicked);
   }
-  ~Register() {
-    plat::send_message(window_, plat::msg::close, 0, 0);
-    ShutDown(main_);
-    plat::test::pump();
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
-  }
+  ~Register() { plat::send_message(window_, plat::msg::close, 0, 0); }
 
   void Command(int id, std::uint16_t code) {
     plat::send_message(window_, plat::msg::command, plat::make_long(id, code),
@@ -78,6 +64,8 @@ class Register {
   int payee_entries() { return plat::combo_get_count(plat::get_dlg_item(window_, wd::kPayee)); }
 
  private:
+  // First, so it is built before the other members and gone after them.
+  bench::ProgramInScratchDir program_;
   // Items numbered from 1 upwards, skipping the measured check's number, to
   // payees in turn; then the payees.
   void Fill(int items) {
@@ -111,9 +99,6 @@ class Register {
     CloseAfterUse(payees);
   }
 
-  std::filesystem::path dir_;
-  std::filesystem::path previous_;
-  plat::Hwnd main_ = 0;
   plat::Hwnd window_ = 0;
 };
 
