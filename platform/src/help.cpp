@@ -1,6 +1,8 @@
 // The help engine: a window of our own showing topics of a help file.
 #include "platform/help.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -113,6 +115,10 @@ class HelpWindow : public QWidget {
   HelpFile file;
   QString key;
   QString title;  // the title line of the topic shown
+  // The window that was active when help was asked for; it gets the
+  // keyboard back when help closes, whatever the desktop would activate
+  // instead (another window of the program, or none at all).
+  QPointer<QWidget> caller;
 
   // Shows a topic (the index when the key is unknown) and forgets the
   // history, as when the program asks for it.
@@ -146,6 +152,14 @@ class HelpWindow : public QWidget {
     browser_->setHtml(QStringLiteral("<h2>") + it->second.title.toHtmlEscaped() +
                       QStringLiteral("</h2>") + it->second.body);
     return found;
+  }
+
+  void closeEvent(QCloseEvent* e) override {
+    QWidget::closeEvent(e);
+    QWidget* back = caller.data();
+    caller = nullptr;
+    if (e->isAccepted() && back && back->isVisible())
+      back->activateWindow();
   }
 
   // Escape, wherever the focus is in the window (the text and the buttons
@@ -191,6 +205,9 @@ bool open_topic(std::string_view file, const QString& key) {
     return false;
   if (!window())
     window() = new HelpWindow;
+  QWidget* active = QApplication::activeWindow();
+  if (active && active != window())
+    window()->caller = active;
   window()->file = std::move(parsed);
   bool found = window()->open(key);
   window()->show();

@@ -199,4 +199,39 @@ TEST_F(ServicesTest, HelpOpensTopicsByKeyFollowsLinksAndQuits) {
   EXPECT_FALSE(plat::help_state().open);
 }
 
+// Help called from a window hands the keyboard back to that window when it
+// closes, so a user who pressed F1 in a dialog goes on typing there; closing
+// the window that called it first leaves nothing to hand back.
+TEST_F(ServicesTest, ClosedHelpGivesTheKeyboardBackToTheWindowThatCalledIt) {
+  plat::set_help_search_path({PLATFORM_TEST_DATA});
+  auto help_window = []() -> QWidget* {
+    for (QWidget* w : QApplication::allWidgets())
+      if (qobject_cast<QTextBrowser*>(w))
+        return w->window();
+    return nullptr;
+  };
+  QWidget other;
+  other.setWindowTitle("other");
+  other.show();
+  QWidget caller;
+  caller.setWindowTitle("caller");
+  caller.show();
+  caller.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&caller));
+  ASSERT_TRUE(plat::help_key(0, "sample.hlp", "deposits"));
+  QWidget* help = help_window();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+  QTest::keyClick(help, Qt::Key_Escape);
+  EXPECT_FALSE(plat::help_state().open);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&caller));
+  EXPECT_EQ(QApplication::activeWindow(), &caller);
+
+  ASSERT_TRUE(plat::help_key(0, "sample.hlp", "deposits"));
+  help = help_window();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+  caller.close();
+  QTest::keyClick(help, Qt::Key_Escape);  // nothing to hand back, nothing breaks
+  EXPECT_FALSE(plat::help_state().open);
+}
+
 }  // namespace
