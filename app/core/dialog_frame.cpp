@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/field_rules.h"
 #include "core/register.h"
 #include "platform/controls.h"
 #include "platform/drawing.h"
@@ -218,35 +217,6 @@ void DialogFrame::WriteControlRecord() {
         "The balance and counters could not be saved in the control record: " + StatusText(s),
         "Error", plat::mb::ok | plat::mb::icon_stop);
   }
-}
-
-void FillCategoryList(plat::Hwnd combo) {
-  FillComboFromDataSet<CategoryRecord>(
-      combo, state().categories_handle, state().category_record, [](const CategoryRecord& c) {
-        if (c.description.empty())
-          return std::string();
-        return CategoryEntry(CategoryCode(c.code.view()), c.description.view());
-      });
-}
-
-void FillPayeeList(plat::Hwnd combo) {
-  FillComboFromDataSet<PayeeRecord>(combo, state().payees_handle, state().payee_record,
-                                    [](const PayeeRecord& p) { return p.name.str(); });
-}
-
-void FocusItem(plat::Hwnd dialog, int id) {
-  plat::set_focus(plat::get_dlg_item(dialog, id));
-}
-
-void RegisterTemplateOnce(std::string_view name, plat::DialogTemplate (*make_template)()) {
-  if (plat::find_dialog(name) == nullptr)
-    plat::register_dialog(name, make_template());
-}
-
-plat::Hwnd CreateFromTemplate(std::string_view name, plat::DialogTemplate (*make_template)(),
-                              plat::Hwnd owner, plat::DlgProc proc) {
-  RegisterTemplateOnce(name, make_template);
-  return plat::create_dialog(name, owner, std::move(proc));
 }
 
 }  // namespace vantrel

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/dialog_utils.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "platform/dialog.h"
@@ -130,31 +131,4 @@ class DialogFrame {
   unsigned opened_ = 0;  // data sets this dialog holds open
 };
 
-// Empties a drop-down list and adds one entry per record of a data set, in
-// key order of key 1; `entry` gives an entry's text, or an empty string to
-// leave the record out. The data set must be open in `handle`.
-template <class R>
-void FillComboFromDataSet(plat::Hwnd combo, StoreHandle& handle, R& buffer,
-                          const std::function<std::string(const R&)>& entry);
-
-// The category list: "D - Deposit" for every category with a description.
-void FillCategoryList(plat::Hwnd combo);
-// The payee list: every payee's name in key order.
-void FillPayeeList(plat::Hwnd combo);
-
-// Gives a control of the dialog the keyboard focus.
-void FocusItem(plat::Hwnd dialog, int id);
-
-// Registers `make_template()` as `name` unless a template of that name is
-// registered already, so a window opened again keeps its first template.
-void RegisterTemplateOnce(std::string_view name, plat::DialogTemplate (*make_template)());
-
-// Creates a modeless dialog owned by `owner` from the template registered as
-// `name`, registering `make_template()` first when no template of that name
-// is registered yet. Returns 0 when nothing was created.
-plat::Hwnd CreateFromTemplate(std::string_view name, plat::DialogTemplate (*make_template)(),
-                              plat::Hwnd owner, plat::DlgProc proc);
-
 }  // namespace vantrel
-
-#include "core/dialog_frame_inl.h"

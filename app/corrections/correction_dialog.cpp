@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/data_set_lists.h"
 #include "core/dialog_frame.h"
 #include "core/field_rules.h"
 #include "core/register.h"

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/control_record.h"
+#include "core/data_set_lists.h"
 #include "core/dialog_frame.h"
 #include "core/state.h"
 #include "core/working_account.h"

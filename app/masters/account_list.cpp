@@ -1,5 +1,6 @@
 #include "masters/account_list.h"
 
+#include "core/data_set_lists.h"
 #include "core/dialog_frame.h"
 #include "core/state.h"
 

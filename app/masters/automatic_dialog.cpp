@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/data_set_lists.h"
 #include "core/dialog_frame.h"
 #include "core/field_rules.h"
 #include "core/state.h"

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/data_set_lists.h"
 #include "core/dialog_frame.h"
 #include "core/state.h"
 #include "core/store_io.h"

@@ -3,12 +3,10 @@
 // Each function is defined in the feature folder that builds it (for example
 // CreateDepositWindow in app/transactions/deposit_dialog.cpp), and declared
 // there in the folder's own header, since a feature folder cannot see the
-// shell. This list names them all for the main window. Until a window is
-// built, its function is a stub that does nothing, in a file of its own under
-// app/shell/stubs/; whoever builds the window deletes that stub file.
+// shell. This list names them all for the main window.
 //
 // A Create...Window function registers its dialog template when missing
-// (CreateFromTemplate, core/dialog_frame.h) and creates the modeless dialog
+// (CreateFromTemplate, core/dialog_utils.h) and creates the modeless dialog
 // owned by `owner`. It returns the dialog's handle, or 0 when nothing was
 // created; the main window then keeps the handle, shows the window and sets
 // its open flag (core/state.h). The dialog itself follows dialog_frame.h: it

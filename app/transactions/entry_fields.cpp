@@ -1,5 +1,6 @@
 #include "transactions/entry_fields.h"
 
+#include "core/data_set_lists.h"
 #include "core/dialog_frame.h"
 #include "core/field_rules.h"
 #include "core/register.h"

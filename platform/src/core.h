@@ -135,5 +135,14 @@ void notify_parent(Hwnd control, std::uint16_t code);
 bool handle_system_keys(Hwnd h, const Message& m);
 // Frames always have a system menu; dialogs when their template says so.
 bool has_system_menu(const Window* w);
+// Overlapped frames have minimise and maximise boxes and a sizing border;
+// dialogs never have the boxes, and a sizing border when their template
+// says so.
+bool can_maximize(const Window* w);
+bool can_minimize(const Window* w);
+bool can_resize(const Window* w);
+// Enables the system menu's Restore, Move, Size, Minimize and Maximize as
+// the window's state and style allow (menu.cpp).
+void sync_system_menu(Window* w);
 
 }  // namespace plat::detail

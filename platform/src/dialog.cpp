@@ -251,6 +251,18 @@ bool has_system_menu(const Window* w) {
   return w->kind != WinKind::dialog || (w->style & ds::sys_menu);
 }
 
+bool can_maximize(const Window* w) {
+  return w->kind == WinKind::frame && (w->style & ws::overlapped);
+}
+
+bool can_minimize(const Window* w) {
+  return can_maximize(w);
+}
+
+bool can_resize(const Window* w) {
+  return w->kind == WinKind::dialog ? (w->style & ds::sizing) != 0 : can_maximize(w);
+}
+
 bool handle_system_keys(Hwnd h, const Message& m) {
   if (m.message != msg::sys_key_down)
     return false;
@@ -343,11 +355,18 @@ Hwnd create_dialog(std::string_view name, Hwnd owner, DlgProc proc, LParam init_
   d->client = static_cast<ClientWidget*>(top->client());
   tag_widget(top, h);
   Window* ow = top_of(d->owner);
-  Qt::WindowFlags flags = Qt::Dialog;
-  if (!(t->style & ds::caption)) {
-    flags |= Qt::CustomizeWindowHint;  // a frame without a title bar
-  } else if (!(t->style & ds::sys_menu)) {
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;  // no close box
+  // The desktop's decorations follow the template: a title bar for a
+  // caption, a close box with the system menu, and never a minimise or
+  // maximise box. A dialog without a caption gets no decorations from the
+  // desktop and draws its own dialog frame.
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+  if (t->style & ds::caption) {
+    flags |= Qt::WindowTitleHint;
+    if (t->style & ds::sys_menu)
+      flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  } else {
+    flags |= Qt::FramelessWindowHint;
+    top->set_dialog_frame(true);
   }
   top->setParent(ow && ow->widget ? ow->widget.data() : nullptr, flags);
   top->setWindowTitle(from_cp1252(t->caption));

@@ -2,8 +2,11 @@
 #include "platform/menu.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -140,8 +143,25 @@ void add_bar_item(QMenuBar* bar, const MenuItem& it, Hwnd h) {
 
 QMenu* build_system_menu(Window* w, QWidget* parent) {
   auto* qm = new QMenu(parent);
-  if (Menu* sm = menu_of(get_system_menu(w->handle)))
+  const Hmenu system = get_system_menu(w->handle);
+  sync_system_menu(w);
+  if (Menu* sm = menu_of(system))
     fill_menu(qm, sm->items, w->handle, true);
+  // The window may have been maximised or restored since the menu was made.
+  Hwnd h = w->handle;
+  QObject::connect(qm, &QMenu::aboutToShow, qm, [h, qm] {
+    Window* win = find(h);
+    Menu* sm = win ? menu_of(win->sys_menu) : nullptr;
+    if (!sm)
+      return;
+    sync_system_menu(win);
+    for (QAction* a : qm->actions()) {
+      if (a->isSeparator() || a->menu())
+        continue;
+      if (const MenuItem* it = find_item(sm->items, a->property("plat_id").toInt()))
+        a->setEnabled(!(it->flags & (mf::grayed | mf::disabled)));
+    }
+  });
   return qm;
 }
 
@@ -158,6 +178,23 @@ bool append_to_system_box(Menu* m, const MenuItem& item) {
 }
 
 }  // namespace
+
+void sync_system_menu(Window* w) {
+  Menu* m = w ? menu_of(w->sys_menu) : nullptr;
+  if (!m)
+    return;
+  const bool max = w->widget && w->widget->isMaximized();
+  const bool min = w->widget && w->widget->isMinimized();
+  const auto allow = [m](int id, bool on) {
+    if (MenuItem* it = find_item(m->items, id))
+      it->flags = on ? it->flags & ~(mf::grayed | mf::disabled) : it->flags | mf::grayed;
+  };
+  allow(int(sys_cmd::restore), max || min);
+  allow(int(sys_cmd::move), !max && !min);
+  allow(int(sys_cmd::size), can_resize(w) && !max && !min);
+  allow(int(sys_cmd::minimize), can_minimize(w) && !min);
+  allow(int(sys_cmd::maximize), can_maximize(w) && !max);
+}
 
 int menu_bar_height() {
   static int height = [] {
@@ -189,6 +226,20 @@ void rebuild_menu_bar(Window* w) {
   box->setPopupMode(QToolButton::InstantPopup);
   box->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
   box->setMenu(build_system_menu(w, box));
+  // Once its menu closes the box looks as it did before: not held down, and
+  // not lit as if under the mouse, which after Maximize or Minimize has
+  // moved away from it without the box hearing of it.
+  QObject::connect(box->menu(), &QMenu::aboutToHide, box, [box] {
+    QTimer::singleShot(0, box, [box] {
+      box->setDown(false);
+      if (!box->rect().contains(box->mapFromGlobal(QCursor::pos()))) {
+        box->setAttribute(Qt::WA_UnderMouse, false);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(box, &leave);
+      }
+      box->update();
+    });
+  });
   bar->setCornerWidget(box, Qt::TopLeftCorner);
   QMenuBar* right = nullptr;
   for (const MenuItem& it : m->items) {
@@ -300,6 +351,8 @@ int enable_menu_item(Hmenu menu, int id, std::uint32_t flags) {
 
 int get_menu_state(Hmenu menu, int id) {
   Menu* m = menu_of(menu);
+  if (m && m->system)
+    sync_system_menu(find(m->window));
   MenuItem* it = m ? find_item(m->items, id) : nullptr;
   return it ? int(it->flags) : -1;
 }

@@ -1,5 +1,6 @@
 #include "widgets.h"
 
+#include <qdrawutil.h>
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -56,9 +57,45 @@ void TopWidget::set_menu_bar(QMenuBar* bar) {
 }
 
 QSize TopWidget::size_for_client(QSize client) const {
-  int w = client.width() + (scroll_ ? scroll_->sizeHint().width() : 0);
-  int h = client.height() + (bar_ ? bar_->sizeHint().height() : 0);
+  int w = client.width() + (scroll_ ? scroll_->sizeHint().width() : 0) + 2 * frame_;
+  int h = client.height() + (bar_ ? bar_->sizeHint().height() : 0) + 2 * frame_;
   return {w, h};
+}
+
+void TopWidget::set_dialog_frame(bool on) {
+  // A dark outline, a two-pixel raised edge and a band of the window colour.
+  frame_ = on ? 5 : 0;
+  layout()->setContentsMargins(frame_, frame_, frame_, frame_);
+  update();
+}
+
+void TopWidget::paintEvent(QPaintEvent* e) {
+  QWidget::paintEvent(e);
+  if (frame_ == 0)
+    return;
+  QPainter p(this);
+  const QRect all = rect();
+  p.setPen(palette().color(QPalette::Shadow));
+  p.drawRect(all.adjusted(0, 0, -1, -1));
+  qDrawWinPanel(&p, all.adjusted(1, 1, -1, -1), palette(), false);
+}
+
+void TopWidget::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() != QEvent::WindowStateChange)
+    return;
+  // A window without a maximise (or minimise) box is never shown so, even
+  // when the desktop is asked to by other means than its buttons.
+  Window* w = detail::find(handle_);
+  if (!w || w->destroying)
+    return;
+  Qt::WindowStates refused;
+  if (!can_maximize(w))
+    refused |= Qt::WindowMaximized | Qt::WindowFullScreen;
+  if (!can_minimize(w))
+    refused |= Qt::WindowMinimized;
+  if (windowState() & refused)
+    setWindowState(windowState() & ~refused);
 }
 
 void TopWidget::closeEvent(QCloseEvent* e) {

@@ -30,16 +30,23 @@ class TopWidget : public QWidget {
   QScrollBar* scroll_bar() const { return scroll_; }
   void set_menu_bar(QMenuBar* bar);
   QMenuBar* menu_bar() const { return bar_; }
-  // Menu bar height plus the client area size, as a window size.
+  // Frame, menu bar height and the client area size, as a window size.
   QSize size_for_client(QSize client) const;
+  // Draws a raised dialog frame of its own around the window, for windows
+  // the desktop shows without any decoration.
+  void set_dialog_frame(bool on);
+  int frame_width() const { return frame_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void changeEvent(QEvent* e) override;
   bool event(QEvent* e) override;
 
  private:
   Hwnd handle_;
+  int frame_ = 0;
   QWidget* client_ = nullptr;
   QScrollBar* scroll_ = nullptr;
   QMenuBar* bar_ = nullptr;

@@ -203,10 +203,18 @@ bool show_window(Hwnd h, Show how) {
     return was;
   switch (how) {
     case Show::minimize:
-      wid->showMinimized();
+      if (can_minimize(w)) {
+        wid->showMinimized();
+      } else {
+        wid->show();
+      }
       break;
     case Show::maximize:
-      wid->showMaximized();
+      if (can_maximize(w)) {
+        wid->showMaximized();
+      } else {
+        wid->show();
+      }
       break;
     case Show::restore:
       wid->showNormal();

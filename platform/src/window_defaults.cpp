@@ -36,10 +36,12 @@ LResult def_window_proc(Hwnd h, Msg m, WParam wp, LParam lp) {
         case sys_cmd::close:
           return send_message(h, msg::close, 0, 0);
         case sys_cmd::minimize:
-          show_window(h, Show::minimize);
+          if (can_minimize(w))
+            show_window(h, Show::minimize);
           return 0;
         case sys_cmd::maximize:
-          show_window(h, Show::maximize);
+          if (can_maximize(w))
+            show_window(h, Show::maximize);
           return 0;
         case sys_cmd::restore:
           show_window(h, Show::restore);
@@ -49,7 +51,7 @@ LResult def_window_proc(Hwnd h, Msg m, WParam wp, LParam lp) {
             qw->startSystemMove();
           return 0;
         case sys_cmd::size:
-          if (QWindow* qw = w->widget->windowHandle())
+          if (QWindow* qw = w->widget->windowHandle(); qw && can_resize(w))
             qw->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
           return 0;
         default:

@@ -10,6 +10,7 @@
 
 #include "app_fixture.h"
 #include "core/control_record.h"
+#include "core/data_set_lists.h"
 #include "core/dialog_frame.h"
 #include "core/register.h"
 #include "core/state.h"

@@ -347,6 +347,35 @@ TEST_F(DialogTest, ButtonsShowWhenTheyHaveTheFocus) {
   }
 }
 
+TEST_F(DialogTest, ADialogWithoutCaptionDrawsItsOwnFrame) {
+  plat::register_dialog("Bare", {"",
+                                 10,
+                                 10,
+                                 100,
+                                 60,
+                                 plat::ds::modal_frame | plat::ds::visible,
+                                 {{7, ControlKind::edit, "", 10, 20, 40, 12, cs::tab_stop}}});
+  plat::Hwnd d = plat::create_dialog("Bare", 0, proc);
+  made.push_back(d);
+  settle();
+  QWidget* top = widget_of(d);
+  // The desktop adds nothing around it, so the window's own edge must show.
+  EXPECT_TRUE(top->windowFlags() & Qt::FramelessWindowHint);
+  const QImage img = top->grab().toImage();
+  const QColor window = top->palette().color(QPalette::Window);
+  const QPoint edges[] = {{0, 0},
+                          {img.width() / 2, 0},
+                          {img.width() - 1, img.height() / 2},
+                          {img.width() / 2, img.height() - 1},
+                          {0, img.height() / 2}};
+  for (QPoint p : edges)
+    EXPECT_NE(img.pixelColor(p), window) << p.x() << "," << p.y() << " shows no frame";
+  // The client area keeps the template's size inside the frame.
+  const plat::Rect client = plat::get_client_rect(d);
+  EXPECT_EQ(client.width(), plat::dialog_units_to_pixels({0, 0, 100, 60}).right);
+  EXPECT_EQ(client.height(), plat::dialog_units_to_pixels({0, 0, 100, 60}).bottom);
+}
+
 TEST_F(DialogTest, EditChangeComesFromTypingButNotFromSetText) {
   plat::Hwnd d = open();
   for (int id : {kEdit, kCombo}) {

@@ -2,11 +2,13 @@
 // right-aligned item, picks, and the system menu.
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "fixtures.h"
@@ -158,6 +160,119 @@ TEST_F(MenuTest, SystemMenuItemsJoinTheShownBarWithoutRebuildingIt) {
   EXPECT_EQ(acts.last()->text(), "A&bout...");
   EXPECT_FALSE(acts.last()->isEnabled());
   EXPECT_NE(action_named(widget_of(h), "&Open"), nullptr);
+}
+
+// The system menu offers Restore, Move, Size, Minimize and Maximize only
+// where they apply: by the window's state, and by its style (a dialog has
+// no minimise or maximise box, and is sized only with a sizing border).
+TEST_F(MenuTest, SystemMenuOffersOnlyTheCommandsThatApply) {
+  plat::Hwnd frame = open();
+  plat::register_dialog(
+      "Sized", {"Sized",
+                0,
+                0,
+                80,
+                40,
+                plat::ds::caption | plat::ds::sys_menu | plat::ds::sizing | plat::ds::visible,
+                {}});
+  plat::register_dialog(
+      "Fixed",
+      {"Fixed", 0, 0, 80, 40, plat::ds::caption | plat::ds::sys_menu | plat::ds::visible, {}});
+  plat::Hwnd sized = plat::create_dialog("Sized", frame, logging_proc(log));
+  plat::Hwnd fixed = plat::create_dialog("Fixed", frame, logging_proc(log));
+  settle();
+  namespace sc = plat::sys_cmd;
+  const int commands[] = {int(sc::restore), int(sc::move), int(sc::size), int(sc::minimize),
+                          int(sc::maximize)};
+  struct Case {
+    const char* name;
+    plat::Hwnd window;
+    bool maximize_first;
+    std::vector<bool> offered;  // restore, move, size, minimize, maximize
+  };
+  const Case cases[] = {
+      {"frame", frame, false, {false, true, true, true, true}},
+      {"maximised frame", frame, true, {true, false, false, true, false}},
+      {"dialog with sizing border", sized, false, {false, true, true, false, false}},
+      {"dialog without", fixed, false, {false, true, false, false, false}},
+      {"dialog asked to maximise", sized, true, {false, true, true, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.maximize_first) {
+      plat::send_message(c.window, msg::sys_command, plat::sys_cmd::maximize, 0);
+      settle();
+    }
+    const plat::Hmenu sys = plat::get_system_menu(c.window);
+    // What the program reads and what the shown menu offers agree.
+    QMenu* shown = nullptr;
+    QTest::keyClick(widget_of(c.window), Qt::Key_Space, Qt::AltModifier);
+    settle();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+        shown = m;
+    ASSERT_NE(shown, nullptr);
+    std::vector<bool> read, offered;
+    for (int id : commands) {
+      read.push_back(!(plat::get_menu_state(sys, id) & mf::grayed));
+      for (QAction* a : shown->actions())
+        if (a->property("plat_id").toInt() == id)
+          offered.push_back(a->isEnabled());
+    }
+    shown->close();
+    EXPECT_EQ(read, c.offered);
+    EXPECT_EQ(offered, c.offered);
+    EXPECT_EQ(widget_of(c.window)->isMaximized(), c.offered[0]);
+    plat::send_message(c.window, msg::sys_command, plat::sys_cmd::restore, 0);
+    settle();
+  }
+  for (plat::Hwnd d : {sized, fixed}) {
+    const Qt::WindowFlags flags = widget_of(d)->windowFlags();
+    EXPECT_FALSE(flags & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    plat::show_window(d, plat::Show::maximize);
+    settle();
+    EXPECT_FALSE(widget_of(d)->isMaximized());
+    widget_of(d)->setWindowState(Qt::WindowMaximized);  // as the desktop might
+    settle();
+    EXPECT_FALSE(widget_of(d)->isMaximized());
+    plat::destroy_window(d);
+  }
+}
+
+TEST_F(MenuTest, TheSystemMenuBoxIsNotLeftPressedAfterUse) {
+  plat::Hwnd h = open();
+  auto* box = qobject_cast<QToolButton*>(
+      widget_of(h)->findChild<QMenuBar*>()->cornerWidget(Qt::TopLeftCorner));
+  ASSERT_TRUE(box && box->menu());
+  const QImage before = box->grab().toImage();
+  QMenu* menu = box->menu();
+  // The box runs its menu in a loop of its own: Maximize is clicked from
+  // inside it, and the menu closed in any case should that fail.
+  bool chosen = false;
+  QTimer::singleShot(100, menu, [&] {
+    for (QAction* a : menu->actions()) {
+      if (a->property("plat_id").toInt() != int(plat::sys_cmd::maximize))
+        continue;
+      const QPoint at = menu->actionGeometry(a).center();
+      QCursor::setPos(menu->mapToGlobal(at));
+      QTest::mouseMove(menu, at);
+      QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+      chosen = true;
+    }
+  });
+  QTimer::singleShot(3000, menu, [menu] { menu->close(); });
+  // The pointer comes onto the box to click it; the offscreen platform
+  // reports no such crossing by itself, so mark it as a window system does.
+  QCursor::setPos(box->mapToGlobal(box->rect().center()));
+  box->setAttribute(Qt::WA_UnderMouse, true);
+  QTest::mousePress(box, Qt::LeftButton);
+  settle();
+  ASSERT_TRUE(chosen);
+  ASSERT_TRUE(widget_of(h)->isMaximized());
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_FALSE(box->isDown());
+  EXPECT_EQ(box->grab().toImage(), before) << "the box is still drawn as in use";
 }
 
 // Menu bars take their overflow button icons from the layer's style, which

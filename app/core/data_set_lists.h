@@ -1,14 +1,21 @@
-// Template part of dialog_frame.h.
+// Drop-down lists filled from a data set: any data set in key order, and the
+// category and payee lists the entry and master windows offer.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/store_io.h"
 #include "platform/controls.h"
+#include "platform/types.h"
 
 namespace vantrel {
 
+// Empties a drop-down list and adds one entry per record of a data set, in
+// key order of key 1; `entry` gives an entry's text, or an empty string to
+// leave the record out. The data set must be open in `handle`.
 template <class R>
 void FillComboFromDataSet(plat::Hwnd combo, StoreHandle& handle, R& buffer,
                           const std::function<std::string(const R&)>& entry) {
@@ -24,5 +31,10 @@ void FillComboFromDataSet(plat::Hwnd combo, StoreHandle& handle, R& buffer,
   }
   plat::combo_add_strings(combo, texts);
 }
+
+// The category list: "D - Deposit" for every category with a description.
+void FillCategoryList(plat::Hwnd combo);
+// The payee list: every payee's name in key order.
+void FillPayeeList(plat::Hwnd combo);
 
 }  // namespace vantrel
