@@ -24,7 +24,7 @@ plat::DialogTemplate DepositTemplate() {
       {kAdjustment, ControlKind::radio_button, "A&djustment", 88, 12, 55, 10, 0},
       {kTransferIn, ControlKind::radio_button, "&Transfer In", 152, 12, 56, 10, 0},
       {-1, ControlKind::static_text, "Number:", 5, 28, 30, 10, cs::group},
-      {kNumber, ControlKind::edit, "", 36, 27, 20, 12, cs::border | kRight | cs::disabled},
+      {kNumber, ControlKind::edit, "", 36, 27, 26, 12, cs::border | kRight | cs::disabled},
       {-1, ControlKind::static_text, "Date:", 174, 28, 25, 10, 0},
       {kDate, ControlKind::edit, "", 200, 27, 37, 12, kEdit | kRight},
       {-1, ControlKind::static_text, "Payee:", 9, 40, 26, 10, 0},

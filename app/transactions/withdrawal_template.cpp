@@ -27,7 +27,7 @@ plat::DialogTemplate WithdrawalTemplate() {
       {kTransferOut, ControlKind::radio_button, "&Transfer Out", 112, 10, 57, 10, 0},
       {kOnlineBanking, ControlKind::radio_button, "&Online Banking", 178, 10, 68, 10, 0},
       {-1, ControlKind::static_text, "Number:", 2, 26, 30, 10, cs::group},
-      {kNumber, ControlKind::edit, "", 33, 25, 21, 12, kEdit | kRight},
+      {kNumber, ControlKind::edit, "", 33, 25, 26, 12, kEdit | kRight},
       {-1, ControlKind::static_text, "Date:", 176, 26, 26, 10, 0},
       {kDate, ControlKind::edit, "", 203, 25, 36, 12, kEdit | kRight},
       {-1, ControlKind::static_text, "Payee:", 4, 40, 28, 10, 0},

@@ -5,12 +5,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
 
 #include "transactions/deposit_dialog.h"
 #include "transactions/entry_rules.h"
 #include "transactions/withdrawal_dialog.h"
 #include "transactions_fixture.h"
+#include "widget_lookup.h"
 
 namespace vantrel {
 namespace {
@@ -29,6 +32,24 @@ class TransactionsScreenshotTest : public testing::TransactionsTest {
       }
     }
   }
+  // The number, date and amount fields show the widest text they take whole:
+  // four digits of an item number, an eight-character date and a full amount.
+  void ExpectFieldsFit(plat::Hwnd d) {
+    const std::pair<int, const char*> fields[] = {
+        {800, "6008"}, {800, "9999"}, {805, "12/31/99"}, {820, "99999.99"}};
+    for (const auto& [id, text] : fields) {
+      auto* edit = qobject_cast<QLineEdit*>(testing::WidgetOf(plat::get_dlg_item(d, id)));
+      ASSERT_NE(edit, nullptr) << id;
+      edit->setText(text);
+      const QMargins m = edit->textMargins();
+      const int frame =
+          edit->hasFrame() ? 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+      // The edit keeps a margin of two pixels on each side inside its frame.
+      const int need =
+          edit->fontMetrics().horizontalAdvance(edit->text()) + m.left() + m.right() + frame + 4;
+      EXPECT_LE(need, edit->width()) << "field " << id << " showing " << text;
+    }
+  }
   void Shoot(plat::Hwnd d, const std::string& name, int kind) {
     Click(d, kind);
     Type(d, 999, "Check Accepted");
@@ -40,6 +61,7 @@ class TransactionsScreenshotTest : public testing::TransactionsTest {
 TEST_F(TransactionsScreenshotTest, DepositsWithEachKind) {
   const plat::Hwnd d = OpenDeposits();
   ExpectCaptionsFit(d);
+  ExpectFieldsFit(d);
   for (const auto& kind : trans::deposit_kinds())
     Shoot(d, "deposit", kind.id);
 }
@@ -47,6 +69,7 @@ TEST_F(TransactionsScreenshotTest, DepositsWithEachKind) {
 TEST_F(TransactionsScreenshotTest, WithdrawalWithEachKind) {
   const plat::Hwnd w = OpenWithdrawals();
   ExpectCaptionsFit(w);
+  ExpectFieldsFit(w);
   for (const auto& kind : trans::withdrawal_kinds())
     Shoot(w, "withdrawal", kind.id);
 }

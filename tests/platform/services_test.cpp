@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,6 +88,29 @@ TEST_F(ServicesTest, RealMessageBoxAnswersTheKeyboard) {
     EXPECT_EQ(plat::message_box(owner, "Text", "Caption", c.flags | plat::mb::icon_question),
               c.answer);
   }
+}
+
+// A message box hands the keyboard back to the window and the field that had
+// it, so the user answers the box and goes on typing where they were.
+TEST_F(ServicesTest, AnsweredMessageBoxGivesTheKeyboardBack) {
+  QWidget other;
+  other.show();
+  QWidget caller;
+  auto* first = new QLineEdit(&caller);
+  auto* second = new QLineEdit(&caller);
+  second->move(0, 40);
+  caller.show();
+  caller.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&caller));
+  second->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), second);
+  (void)first;
+  QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
+  EXPECT_EQ(plat::message_box(0, "The data sets could not be created.", "Error",
+                              plat::mb::ok | plat::mb::icon_stop),
+            plat::id::ok);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&caller));
+  EXPECT_EQ(QApplication::focusWidget(), second);
 }
 
 TEST_F(ServicesTest, ClipboardRoundTripConvertsLineEnds) {
