@@ -240,8 +240,14 @@ bool dialog_key(Window* dlg, const Message& m) {
     send_message(dlg->handle, msg::command, make_long(id::cancel, notify::clicked), LParam(b));
     return true;
   }
-  if (alt && !ctrl && m.wparam >= '0' && m.wparam <= 'Z')
-    return follow_mnemonic(dlg, m.wparam);
+  if (alt && !ctrl && m.wparam >= '0' && m.wparam <= 'Z') {
+    if (follow_mnemonic(dlg, m.wparam))
+      return true;
+    // Alt with a letter or digit that no control of the dialog has does
+    // nothing: the field with the focus would otherwise take the letter in
+    // place of what it holds. Other characters typed with Alt pass on.
+    return (m.wparam >= '0' && m.wparam <= '9') || (m.wparam >= 'A' && m.wparam <= 'Z');
+  }
   return false;
 }
 

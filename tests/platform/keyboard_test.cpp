@@ -99,6 +99,13 @@ TEST_F(KeyboardTest, AltMnemonicPressesButtonsAndLabelsMoveTheFocus) {
   QTest::keyClicks(input_of(plat::get_dlg_item(d, kFirst)), "45");
   settle();
   EXPECT_EQ(plat::get_dlg_item_text(d, kFirst), "45");
+
+  // Alt and a letter that no control of the dialog has leaves the field as
+  // it was: the letter must not replace what the field holds.
+  plat::edit_set_sel(plat::get_dlg_item(d, kFirst), 0, -1);
+  press(plat::get_dlg_item(d, kFirst), Qt::Key_D, Qt::AltModifier);
+  EXPECT_EQ(plat::get_dlg_item_text(d, kFirst), "45");
+  EXPECT_EQ(plat::get_focus(), plat::get_dlg_item(d, kFirst));
 }
 
 TEST_F(KeyboardTest, ArrowKeysInARadioGroupMoveToTheNextButtonAndChooseIt) {
