@@ -144,19 +144,6 @@ void Modify(plat::Hwnd d) {
   ClearForm(d);
 }
 
-void NumberNotice(plat::Hwnd d, int code) {
-  const plat::Hwnd combo = plat::get_dlg_item(d, kNumber);
-  if (code == plat::notify::drop_down) {
-    corr::FillItemList(combo);
-  } else if (code == plat::notify::sel_change) {
-    corr::TakeChosenEntry(d, kNumber);
-    SetMode(d, Mode::retrieve);
-    corr::PostAction(d, kAction);
-  } else if (code == plat::notify::edit_change && g_mode == Mode::modify) {
-    SetMode(d, Mode::retrieve);
-  }
-}
-
 void CategoryNotice(plat::Hwnd d, int code) {
   const plat::Hwnd combo = plat::get_dlg_item(d, kCategory);
   if (code == plat::notify::drop_down) {
@@ -167,24 +154,19 @@ void CategoryNotice(plat::Hwnd d, int code) {
   }
 }
 
+static_assert(kCancel == corr::kCancelId && kAction == corr::kActionId &&
+              kNumber == corr::kNumberId);
+
 plat::LResult Command(plat::Hwnd d, int id, int code) {
+  static constexpr corr::ItemWindowActions kActions{
+      [] { return g_mode == Mode::retrieve; }, [](plat::Hwnd w) { SetMode(w, Mode::retrieve); },
+      &Retrieve, &Modify, &ClearForm};
+  if (corr::HandleItemCommand(d, id, code, Frame(), kActions))
+    return 1;
   switch (id) {
-    case kCancel:
-      Frame().ShowCancelText();
-      ClearForm(d);
-      return 1;
-    case kAction:
-      if (g_mode == Mode::retrieve)
-        Retrieve(d);
-      else
-        Modify(d);
-      return 1;
     case kUnclear:
     case kTaxItem:
       plat::check_dlg_button(d, id, !plat::is_dlg_button_checked(d, id));
-      return 1;
-    case kNumber:
-      NumberNotice(d, code);
       return 1;
     case kCategory:
       CategoryNotice(d, code);

@@ -39,4 +39,33 @@ Reread ReadNumberAgain(plat::Hwnd d, int number_id, std::string_view payee_key) 
   return ReadAgain(*number, payee_key);
 }
 
+bool HandleItemCommand(plat::Hwnd d, int id, int code, DialogFrame& frame,
+                       const ItemWindowActions& a) {
+  switch (id) {
+    case kCancelId:
+      frame.ShowCancelText();
+      a.clear_form(d);
+      return true;
+    case kActionId:
+      if (a.retrieving())
+        a.retrieve(d);
+      else
+        a.act(d);
+      return true;
+    case kNumberId:
+      if (code == plat::notify::drop_down) {
+        FillItemList(plat::get_dlg_item(d, kNumberId));
+      } else if (code == plat::notify::sel_change) {
+        TakeChosenEntry(d, kNumberId);
+        a.back_to_retrieve(d);
+        PostAction(d, kActionId);
+      } else if (code == plat::notify::edit_change && !a.retrieving()) {
+        a.back_to_retrieve(d);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace vantrel::corr

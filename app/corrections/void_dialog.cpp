@@ -41,14 +41,18 @@ void SetCaption(plat::Hwnd d, const char* caption) {
   plat::set_dlg_item_text(d, kAction, caption);
 }
 
+void BackToRetrieve(plat::Hwnd d) {
+  g_mode = Mode::retrieve;
+  SetCaption(d, "Retrieve");
+}
+
 void ClearForm(plat::Hwnd d) {
   for (int id : {kNumber, kDate, kPayee, kAmount, kMemo, kCategory, kTaxItem})
     plat::set_dlg_item_text(d, id, "");
   for (int id : {kUnvoid, kDelete})
     plat::check_dlg_button(d, id, false);
   corr::EnableControls(d, {kUnvoid, kDelete, kCancel}, false);
-  g_mode = Mode::retrieve;
-  SetCaption(d, "Retrieve");
+  BackToRetrieve(d);
   corr::EnableControls(d, {kAction, kNumber}, true);
   FocusItem(d, kNumber);
 }
@@ -155,37 +159,18 @@ void Act(plat::Hwnd d) {
   ClearForm(d);
 }
 
-void NumberNotice(plat::Hwnd d, int code) {
-  if (code == plat::notify::drop_down) {
-    corr::FillItemList(plat::get_dlg_item(d, kNumber));
-  } else if (code == plat::notify::sel_change) {
-    corr::TakeChosenEntry(d, kNumber);
-    g_mode = Mode::retrieve;
-    corr::PostAction(d, kAction);
-  } else if (code == plat::notify::edit_change && g_mode == Mode::act) {
-    g_mode = Mode::retrieve;
-    SetCaption(d, "Retrieve");
-  }
-}
+static_assert(kCancel == corr::kCancelId && kAction == corr::kActionId &&
+              kNumber == corr::kNumberId);
 
 plat::LResult Command(plat::Hwnd d, int id, int code) {
+  static constexpr corr::ItemWindowActions kActions{[] { return g_mode == Mode::retrieve; },
+                                                    &BackToRetrieve, &Retrieve, &Act, &ClearForm};
+  if (corr::HandleItemCommand(d, id, code, Frame(), kActions))
+    return 1;
   switch (id) {
-    case kCancel:
-      Frame().ShowCancelText();
-      ClearForm(d);
-      return 1;
-    case kAction:
-      if (g_mode == Mode::retrieve)
-        Retrieve(d);
-      else
-        Act(d);
-      return 1;
     case kUnvoid:
     case kDelete:
       CheckBox(d, id);
-      return 1;
-    case kNumber:
-      NumberNotice(d, code);
       return 1;
     default:
       return 0;
