@@ -25,7 +25,7 @@ constexpr const char kAccepted[] = "Deposit Accepted";
 // The kind whose radio button is marked; there is at most one Deposits window.
 const trans::DepositKind* g_kind = nullptr;
 
-constexpr trans::EntryFieldIds kFields = {kNumber, kDate, kPayee, kMemo, kCategory};
+constexpr trans::EntryFieldIds kFields = {kNumber, kDate, kPayee, kMemo, kCategory, kAmount};
 
 void ShowCounterNumber(plat::Hwnd d) {
   trans::ShowCounterNumber(d, kNumber);

@@ -22,6 +22,10 @@ void ClearEntryFields(plat::Hwnd d, const EntryFieldIds& ids) {
   plat::set_dlg_item_text(d, ids.date, state().current_date);
   plat::set_dlg_item_text(d, ids.payee, "");
   plat::edit_limit_text(plat::get_dlg_item(d, ids.memo), kMemoLimit);
+  // The field takes no more characters than the amount rule reads, so the
+  // amount stored is the amount shown: "123456789.99" cannot stand in the
+  // field while 12345678.00 is recorded.
+  plat::edit_limit_text(plat::get_dlg_item(d, ids.amount), kAmountChars);
   plat::set_dlg_item_text(d, ids.memo, "");
   plat::combo_limit_text(plat::get_dlg_item(d, ids.category), kCategoryLimit);
   plat::set_dlg_item_text(d, ids.category, "");

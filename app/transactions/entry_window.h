@@ -17,6 +17,7 @@ struct EntryFieldIds {
   int payee;
   int memo;
   int category;
+  int amount;
 };
 
 // Shows the next counter number (6000 + the item counter) in a number field,

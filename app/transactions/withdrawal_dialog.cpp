@@ -29,7 +29,7 @@ bool TypedNumberKind() {
   return g_kind && g_kind->numbering != Numbering::kCounter;
 }
 
-constexpr trans::EntryFieldIds kFields = {kNumber, kDate, kPayee, kMemo, kCategory};
+constexpr trans::EntryFieldIds kFields = {kNumber, kDate, kPayee, kMemo, kCategory, kAmount};
 
 void ShowCounterNumber(plat::Hwnd d) {
   trans::ShowCounterNumber(d, kNumber);

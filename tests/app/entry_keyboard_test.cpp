@@ -117,5 +117,28 @@ TEST_F(EntryKeyboardTest, ARefusedDateIsReplacedByWhatIsTypedNext) {
   }
 }
 
+// The amount field takes only the characters the amount rule reads: what is
+// typed beyond them is not shown, so the amount stored is the one in view.
+TEST_F(EntryKeyboardTest, TheAmountFieldTakesOnlyTheCharactersThatAreRead) {
+  for (bool deposits : {true, false}) {
+    SCOPED_TRACE(deposits ? "Deposits" : "Withdrawal");
+    const plat::Hwnd d = deposits ? OpenDeposits() : OpenWithdrawals();
+    ASSERT_NE(d, 0u);
+    const int amount = deposits ? int(deposit_dlg::kAmount) : int(withdrawal_dlg::kAmount);
+    if (!deposits) {  // a kind that needs no payee
+      QTest::mouseClick(WidgetOf(plat::get_dlg_item(d, withdrawal_dlg::kAtm)), Qt::LeftButton);
+      Settle();
+    }
+    const double before = state().account.balance;
+    plat::set_focus(plat::get_dlg_item(d, amount));
+    Settle();
+    Keys("123456789.99");
+    EXPECT_EQ(Text(d, amount), "12345678");
+    Key(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(state().account.balance, before + (deposits ? 12345678.0 : -12345678.0));
+    Close(d);
+  }
+}
+
 }  // namespace
 }  // namespace vantrel
