@@ -126,6 +126,9 @@ void flush_deleted_widgets();
 
 // Keyboard routing (queue.cpp).
 void install_key_filter();
+// Keeps the keyboard with a window that can take it as windows are
+// activated and closed (keyboard_keeper.cpp).
+void install_keyboard_keeper();
 bool deliver_key(Hwnd target, const Message& m);
 void purge_key_events();
 

@@ -376,6 +376,9 @@ Hwnd create_dialog(std::string_view name, Hwnd owner, DlgProc proc, LParam init_
   }
   top->setParent(ow && ow->widget ? ow->widget.data() : nullptr, flags);
   top->setWindowTitle(from_cp1252(t->caption));
+  // A click on the dialog's empty area activates it but leaves the keyboard
+  // with its control; the client area itself takes no keys.
+  d->client->setFocusPolicy(Qt::NoFocus);
   for (const ControlTemplate& ct : t->controls)
     create_control(d, ct);
   // Frames lie under the controls they enclose.

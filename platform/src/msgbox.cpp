@@ -1,9 +1,7 @@
 // Message boxes and the test hook that answers them.
 #include "platform/msgbox.h"
 
-#include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 
 #include "core.h"
@@ -81,17 +79,7 @@ int message_box(Hwnd owner, std::string_view text, std::string_view caption, std
   // Closing the box answers like its cancelling button.
   box.setEscapeButton(box.button(choices.back().qt));
   int escape_id = choices.back().id;
-  // The window and field that had the keyboard get it back once the box is
-  // answered: left alone, the desktop activates the box's parent or, with no
-  // window manager, nothing, and what the user types next is lost.
-  QPointer<QWidget> back_window = QApplication::activeWindow();
-  QPointer<QWidget> back_focus = QApplication::focusWidget();
   box.exec();
-  if (back_window && back_window->isVisible()) {
-    back_window->activateWindow();
-    if (back_focus && back_focus->window() == back_window && back_focus->isVisible())
-      back_focus->setFocus(Qt::OtherFocusReason);
-  }
   auto it = ids.find(box.clickedButton());
   return it == ids.end() ? escape_id : it->second;
 }

@@ -128,6 +128,7 @@ void ensure_app() {
   std::setlocale(LC_NUMERIC, "C");
   install_style();
   install_key_filter();
+  install_keyboard_keeper();
 }
 
 QFont dialog_font() {
@@ -152,6 +153,7 @@ void initialize(int& argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   install_style();
   install_key_filter();
+  install_keyboard_keeper();
 }
 
 Hwnd get_next_window(Hwnd h) {
