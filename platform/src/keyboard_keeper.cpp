@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -46,19 +47,46 @@ bool can_type_into(const QWidget* f, QWidget* win) {
   return true;
 }
 
+// The layer's modal dialog that keeps `w` from taking input, if any: a
+// dialog run by dialog_box blocks its owner and the owner's owners. With
+// dialogs run from inside one another, the innermost one is the one to
+// type into.
+QWidget* blocking_layer_dialog(QWidget* w) {
+  QWidget* best = nullptr;
+  int best_depth = 0;
+  for (Hwnd h : all_windows()) {
+    Window* d = find(h);
+    if (!d || d->kind != WinKind::dialog || !d->modal || d->ended || d->destroying || !d->widget ||
+        !d->widget->isVisible() || d->widget == w)
+      continue;
+    int depth = 0;
+    bool blocks = false;
+    for (Window* o = top_of(d->owner); o && depth < 64; o = top_of(o->owner)) {
+      ++depth;
+      if (o->widget == w)
+        blocks = true;
+    }
+    if (blocks && depth > best_depth) {
+      best = d->widget;
+      best_depth = depth;
+    }
+  }
+  return best;
+}
+
 // The modal window that keeps `w` from taking input, if any: an
 // application-modal one blocks every other window, a window-modal one its
 // owner and the owner's owners.
 QWidget* blocking_modal(QWidget* w) {
   QWidget* modal = QApplication::activeModalWidget();
-  if (!modal || modal == w || !modal->isVisible())
-    return nullptr;
-  if (modal->windowModality() == Qt::ApplicationModal)
-    return modal;
-  for (QWidget* p = modal->parentWidget(); p; p = p->window()->parentWidget())
-    if (p->window() == w)
+  if (modal && modal != w && modal->isVisible()) {
+    if (modal->windowModality() == Qt::ApplicationModal)
       return modal;
-  return nullptr;
+    for (QWidget* p = modal->parentWidget(); p; p = p->window()->parentWidget())
+      if (p->window() == w)
+        return modal;
+  }
+  return blocking_layer_dialog(w);
 }
 
 class KeyboardKeeper : public QObject {
@@ -83,6 +111,10 @@ class KeyboardKeeper : public QObject {
     } else if (type == QEvent::Show) {
       // A window shown after another closed takes the keyboard itself.
       ++shown_;
+      QWidget* active = QApplication::activeWindow();
+      opened_from_.erase(w);
+      if (active && active != w)
+        opened_from_[w] = active;
     } else if (QApplication::activeWindow() == w || !QApplication::activeWindow() || w->isModal()) {
       // A window closing while it has the keyboard; a modal one had it
       // whether or not the desktop has reported its activation yet.
@@ -112,14 +144,24 @@ class KeyboardKeeper : public QObject {
 
   void closed(QWidget* w) {
     std::erase_if(history_, [w](const QPointer<QWidget>& p) { return !p || p == w; });
+    // The keyboard goes back to the window that had it when this one
+    // opened, else to the window's owner.
+    QPointer<QWidget> from;
+    if (auto it = opened_from_.find(w); it != opened_from_.end()) {
+      from = it->second;
+      opened_from_.erase(it);
+    }
+    QPointer<QWidget> owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
     // The owner of a modal dialog is enabled again, and a dialog destroyed,
     // only after the dialog is hidden: the choice is made once that is done.
     const int shown = shown_;
-    QTimer::singleShot(0, this, [this, shown] {
+    QTimer::singleShot(0, this, [this, shown, from, owner] {
       if (shown_ != shown)
         return;
       QWidget* active = QApplication::activeWindow();
-      QWidget* target = previous_window();
+      QWidget* target = can_take(from)    ? from.data()
+                        : can_take(owner) ? owner.data()
+                                          : previous_window();
       if (!target)
         return;
       if (QWidget* modal = blocking_modal(target))
@@ -128,6 +170,8 @@ class KeyboardKeeper : public QObject {
         give_keyboard(target);
     });
   }
+
+  static bool can_take(const QWidget* w) { return w && w->isVisible() && !w->isMinimized(); }
 
   // The window that had the keyboard most recently and can still take it;
   // else the first main window shown.
@@ -193,6 +237,8 @@ class KeyboardKeeper : public QObject {
   // Program windows in the order they last had the keyboard, latest last.
   std::vector<QPointer<QWidget>> history_;
   std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> last_focus_;
+  // Each window shown and the window that had the keyboard then.
+  std::map<QWidget*, QPointer<QWidget>> opened_from_;
   int shown_ = 0;
 };
 
