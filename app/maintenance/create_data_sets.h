@@ -23,7 +23,7 @@ namespace vantrel {
 // with the progress and error lines of a new checks data set. On success
 // `handle` is left open on it; returns the store's status.
 [[nodiscard]] Status CreateChecksStore(const ProgressSink& progress, const std::string& base,
-                         const CheckRecord& control, StoreHandle& handle);
+                                       const CheckRecord& control, StoreHandle& handle);
 // The working account's categories with the six default categories.
 [[nodiscard]] bool CreateCategoriesDataSet(const ProgressSink& progress);
 // The working account's payees, one per payee named by a valid register

@@ -11,15 +11,21 @@ TEST(DateRule, Cases) {
     const char* typed;
     const char* stored;  // nullptr: refused
   } cases[] = {
-      {"12/31/99", "12/31/99"},   {"1/1/1", "1/1/1"},  // kept as typed, not reformatted
-      {"02/31/91", "02/31/91"},                        // days per month are not checked
-      {" 3/ 7/91", " 3/ 7/91"},                        // blanks before a number are skipped
-      {"1/2/91xyz", "1/2/91xy"},                       // only 8 characters are read
+      {"12/31/99", "12/31/99"},
+      {"1/1/1", "1/1/1"},          // kept as typed, not reformatted
+      {"02/31/91", "02/31/91"},    // days per month are not checked
+      {" 3/ 7/91", " 3/ 7/91"},    // blanks before a number are skipped
+      {"1/2/91xyz", "1/2/91xy"},   // only 8 characters are read
       {"12/31/1991", "12/31/19"},  // the corrections field is not limited: read as 12/31/19
-      {"13/01/91", nullptr},      {"00/10/91", nullptr}, {"01/01/00", nullptr},
-      {"1/32/91", nullptr},       {"1-1-91", nullptr},   {"", nullptr},
-      {"1/1", nullptr},           {"123/1/91", nullptr},  // three digits: the third is read as the
-                                                          // separator
+      {"13/01/91", nullptr},
+      {"00/10/91", nullptr},
+      {"01/01/00", nullptr},
+      {"1/32/91", nullptr},
+      {"1-1-91", nullptr},
+      {"", nullptr},
+      {"1/1", nullptr},
+      {"123/1/91", nullptr},  // three digits: the third is read as the
+                              // separator
       {"-1/1/91", nullptr},
   };
   for (const auto& c : cases) {

@@ -12,11 +12,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "resources/resources.h"
 #include "inquiry/inquiry_resources.h"
 #include "inquiry/retrieval.h"
 #include "inquiry_fixture.h"
 #include "platform/profile.h"
+#include "resources/resources.h"
 #include "widget_lookup.h"
 
 namespace vantrel {

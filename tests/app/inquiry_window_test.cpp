@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "resources/resources.h"
 #include "inquiry/inquiry_resources.h"
 #include "inquiry/listing_view.h"
 #include "inquiry/retrieval.h"
 #include "inquiry_fixture.h"
+#include "resources/resources.h"
 
 namespace vantrel {
 namespace {

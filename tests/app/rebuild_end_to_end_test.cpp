@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "shell/startup.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "rebuild_fixture.h"
+#include "shell/startup.h"
 #include "widget_lookup.h"
 
 namespace vantrel {
