@@ -115,10 +115,16 @@ class KeyboardKeeper : public QObject {
       opened_from_.erase(w);
       if (active && active != w)
         opened_from_[w] = active;
-    } else if (QApplication::activeWindow() == w || !QApplication::activeWindow() || w->isModal()) {
+    } else {
+      QPointer<QWidget> from;
+      if (auto it = opened_from_.find(w); it != opened_from_.end()) {
+        from = it->second;
+        opened_from_.erase(it);
+      }
       // A window closing while it has the keyboard; a modal one had it
       // whether or not the desktop has reported its activation yet.
-      closed(w);
+      if (QApplication::activeWindow() == w || !QApplication::activeWindow() || w->isModal())
+        closed(w, from);
     }
     return false;
   }
@@ -142,15 +148,11 @@ class KeyboardKeeper : public QObject {
     });
   }
 
-  void closed(QWidget* w) {
+  // The keyboard goes back to `from`, the window that had it when `w`
+  // opened, else to the window's owner, else to the latest window that
+  // had it.
+  void closed(QWidget* w, QPointer<QWidget> from) {
     std::erase_if(history_, [w](const QPointer<QWidget>& p) { return !p || p == w; });
-    // The keyboard goes back to the window that had it when this one
-    // opened, else to the window's owner.
-    QPointer<QWidget> from;
-    if (auto it = opened_from_.find(w); it != opened_from_.end()) {
-      from = it->second;
-      opened_from_.erase(it);
-    }
     QPointer<QWidget> owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
     // The owner of a modal dialog is enabled again, and a dialog destroyed,
     // only after the dialog is hidden: the choice is made once that is done.

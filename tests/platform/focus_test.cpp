@@ -132,13 +132,17 @@ TEST_F(FocusTest, ActivatingTheOwnerOfAModalDialogHandsTheKeyboardToTheDialog) {
 TEST_F(FocusTest, ClickOnADialogsEmptyAreaKeepsTheKeyboardInItsControl) {
   const plat::Hwnd d = modeless();
   const plat::Hwnd name = plat::get_dlg_item(d, kName);
-  plat::set_focus(plat::get_dlg_item(d, kKind));
   plat::set_focus(name);
   widget_of(main)->activateWindow();
   ASSERT_TRUE(wait_for([&] { return active() == widget_of(main); }));
   QWidget* dialog = widget_of(d);
   dialog->activateWindow();
-  QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(dialog->width() / 2, dialog->height() - 6));
+  ASSERT_TRUE(has_keyboard(d, name));
+  // The empty band below the buttons: the press goes to whatever lies there.
+  const QPoint empty(dialog->width() / 2, dialog->height() - 6);
+  QWidget* under = dialog->childAt(empty);
+  ASSERT_NE(under, nullptr);
+  QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(dialog, empty));
   EXPECT_TRUE(has_keyboard(d, name));
   // And what is typed reaches the control.
   QTest::keyClicks(QApplication::focusWidget(), "ab");
