@@ -53,6 +53,23 @@ class CorrectionsKeysTest : public testing::TransactionsTest {
     QTest::keyClicks(InputOf(plat::get_focus()), text);
     Settle();
   }
+  // Check 0102 of 25.00 to Acme Power, cleared, straight into the register.
+  void StoreClearedCheck(int tax_item) {
+    StoreHandle h{};
+    ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
+    CheckRecord rec;
+    rec.number = "0102";
+    rec.payee = "Acme Power";
+    rec.payee_key = FormatPayeeKey("Acme Power", 102);
+    rec.item_no = 102;
+    rec.date = "03/01/91";
+    rec.amount = 25.0;
+    rec.category = 'W';
+    rec.cleared = 1;
+    rec.tax_item = tax_item;
+    ASSERT_EQ(StoreRecord(h, rec), ISAM_OK);
+    CloseAfterUse(h);
+  }
   void Mouse(plat::Hwnd d, int id) {
     QTest::mouseClick(WidgetOf(plat::get_dlg_item(d, id)), Qt::LeftButton);
     Settle();
@@ -167,19 +184,7 @@ TEST_F(CorrectionsKeysTest, CheckRecordedCorrectedVoidedUnvoidedAndDeleted) {
 // Tab walks every field that takes input, in the order of the window, and
 // skips the ones the item leaves disabled.
 TEST_F(CorrectionsKeysTest, TabWalksTheFieldsInOrder) {
-  StoreHandle h{};
-  ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
-  CheckRecord rec;
-  rec.number = "0102";
-  rec.payee = "Acme Power";
-  rec.payee_key = FormatPayeeKey("Acme Power", 102);
-  rec.item_no = 102;
-  rec.date = "03/01/91";
-  rec.amount = 25.0;
-  rec.category = 'W';
-  rec.cleared = 1;
-  ASSERT_EQ(StoreRecord(h, rec), ISAM_OK);
-  CloseAfterUse(h);
+  StoreClearedCheck(0);
 
   const plat::Hwnd c = MenuKeys(Qt::Key_C, Qt::Key_D, WindowKind::corrections);
   ASSERT_NE(c, 0u);
@@ -208,20 +213,7 @@ TEST_F(CorrectionsKeysTest, TabWalksTheFieldsInOrder) {
 // the category at one, while the date takes all that is typed (its first
 // eight characters are read). Esc cancels in both windows.
 TEST_F(CorrectionsKeysTest, MarksAndFieldLimitsByKeysAndMouse) {
-  StoreHandle h{};
-  ASSERT_EQ(OpenDataSet(h, "Checks"), ISAM_OK);
-  CheckRecord rec;
-  rec.number = "0102";
-  rec.payee = "Acme Power";
-  rec.payee_key = FormatPayeeKey("Acme Power", 102);
-  rec.item_no = 102;
-  rec.date = "03/01/91";
-  rec.amount = 25.0;
-  rec.category = 'W';
-  rec.cleared = 1;
-  rec.tax_item = 1;
-  ASSERT_EQ(StoreRecord(h, rec), ISAM_OK);
-  CloseAfterUse(h);
+  StoreClearedCheck(1);
 
   const plat::Hwnd c = MenuKeys(Qt::Key_C, Qt::Key_D, WindowKind::corrections);
   ASSERT_NE(c, 0u);
