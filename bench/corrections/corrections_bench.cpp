@@ -108,15 +108,20 @@ void BM_ItemListDropDown(benchmark::State& st) {
 }
 BENCHMARK(BM_ItemListDropDown)->Unit(benchmark::kMillisecond);
 
+// A plain combo box filled the plain way: one text at a time.
+void FillPlain(QComboBox& combo, const std::vector<QString>& texts) {
+  combo.clear();
+  for (const QString& text : texts)
+    combo.addItem(text);
+}
+
 void BM_PlainComboFill(benchmark::State& st) {
   const std::vector<QString> texts = PlainTexts();
   QComboBox combo;
   combo.setEditable(true);
   combo.show();
   for (auto _ : st) {
-    combo.clear();
-    for (const QString& text : texts)
-      combo.addItem(text);
+    FillPlain(combo, texts);
   }
   st.counters["entries"] = combo.count();
 }
@@ -138,9 +143,7 @@ void BM_PlainComboOpen(benchmark::State& st) {
   combo.setEditable(true);
   combo.show();
   for (auto _ : st) {
-    combo.clear();
-    for (const QString& text : texts)
-      combo.addItem(text);
+    FillPlain(combo, texts);
     combo.showPopup();
     combo.hidePopup();
   }

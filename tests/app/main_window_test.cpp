@@ -9,12 +9,12 @@
 #include <iterator>
 #include <map>
 
-#include "app_fixture.h"
 #include "core/control_record.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "maintenance/create_data_sets.h"
 #include "platform/platform.h"
+#include "program_fixture.h"
 #include "resources/resources.h"
 #include "shell/main_window.h"
 #include "shell/main_window_impl.h"
@@ -26,20 +26,8 @@ namespace {
 
 constexpr char kShutDown[] = "Error: You must shut down all transactions first";
 
-class MainWindowTest : public testing::DataDirTest {
+class MainWindowTest : public testing::ProgramTest {
  protected:
-  void TearDown() override {
-    for (WindowSlot& slot : state().windows) {
-      if (slot.hwnd)
-        plat::destroy_window(slot.hwnd);
-      slot = {};
-    }
-    if (main_)
-      ShutDown(main_);
-    plat::test::pump();
-    DataDirTest::TearDown();
-  }
-
   void Start() {
     const StartResult r = StartUp(plat::Show::normal);
     main_ = r.main;
@@ -47,7 +35,6 @@ class MainWindowTest : public testing::DataDirTest {
     Pump();
   }
   // Runs the queue as the main loop would; false once the program quit.
-  bool Pump() { return plat::test::pump(main_, state().main_accel); }
   void Command(int id) {
     plat::post_message(main_, plat::msg::command, plat::make_long(id, 0), 0);
     Pump();
@@ -70,8 +57,6 @@ class MainWindowTest : public testing::DataDirTest {
     ResetState();
     Start();
   }
-
-  plat::Hwnd main_ = 0;
 };
 
 TEST_F(MainWindowTest, FirstStartShowsTheNewAccount) {

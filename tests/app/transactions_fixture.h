@@ -10,17 +10,17 @@
 #include <optional>
 #include <string>
 
-#include "app_fixture.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "platform/platform.h"
+#include "program_fixture.h"
 #include "resources/resources.h"
 #include "shell/startup.h"
 
 namespace vantrel::testing {
 
-class TransactionsTest : public DataDirTest {
+class TransactionsTest : public ProgramTest {
  protected:
   void SetUp() override {
     DataDirTest::SetUp();
@@ -36,20 +36,6 @@ class TransactionsTest : public DataDirTest {
     wa.next_check = 101;
     wa.next_olb = 501;
   }
-
-  void TearDown() override {
-    for (WindowSlot& slot : state().windows) {
-      if (slot.hwnd)
-        plat::destroy_window(slot.hwnd);
-      slot = {};
-    }
-    if (main_)
-      ShutDown(main_);
-    plat::test::pump();
-    DataDirTest::TearDown();
-  }
-
-  bool Pump() { return plat::test::pump(main_, state().main_accel); }
 
   // Opens a window through its menu command, as the main window does.
   plat::Hwnd Open(int command, WindowKind kind) {
@@ -192,8 +178,6 @@ class TransactionsTest : public DataDirTest {
     ASSERT_EQ(DeleteRecord(h, c), ISAM_OK);
     CloseAfterUse(h);
   }
-
-  plat::Hwnd main_ = 0;
 };
 
 // Makes the data file of an open data set refuse writes while it lives (its

@@ -6,19 +6,19 @@
 #include <filesystem>
 #include <map>
 
-#include "app_fixture.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "core/store_io.h"
 #include "maintenance/create_data_sets.h"
 #include "platform/platform.h"
+#include "program_fixture.h"
 #include "resources/resources.h"
 #include "shell/startup.h"
 
 namespace vantrel {
 namespace {
 
-class UnusableRegisterTest : public testing::DataDirTest {
+class UnusableRegisterTest : public testing::ProgramTest {
  protected:
   void SetUp() override {
     DataDirTest::SetUp();
@@ -43,18 +43,6 @@ class UnusableRegisterTest : public testing::DataDirTest {
     ASSERT_NE(main_, 0u);
     Pump();
   }
-  void TearDown() override {
-    for (WindowSlot& slot : state().windows) {
-      if (slot.hwnd)
-        plat::destroy_window(slot.hwnd);
-      slot = {};
-    }
-    if (main_)
-      ShutDown(main_);
-    plat::test::pump();
-    DataDirTest::TearDown();
-  }
-  bool Pump() { return plat::test::pump(main_, state().main_accel); }
   bool Command(int id) {
     plat::post_message(main_, plat::msg::command, plat::make_long(id, 0), 0);
     return Pump();
@@ -80,8 +68,6 @@ class UnusableRegisterTest : public testing::DataDirTest {
     Command(cmd::change_account);
     plat::test::set_modal_dialog_hook(nullptr);
   }
-
-  plat::Hwnd main_ = 0;
 };
 
 TEST_F(UnusableRegisterTest, CommandsThatWriteTheAccountAreRefusedNamingTheFile) {
